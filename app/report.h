@@ -1,0 +1,41 @@
+// Message reporting: one replaceable reporter carries every warning and error the core raises;
+// the console run prints its own lines through two replaceable console printers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+enum class ReportKind : uint8_t { Notice = 0, Hint = 1, Warning = 2, Error = 3, Critical = 4 };
+
+// source: UTF-8 name of what the message is about (may be empty); number: line or counter, negative
+// for none; text: the finished message; toPane: keep it out of a modal box.
+using Reporter =
+    std::function<void(ReportKind kind, const std::string& source, int32_t number, const std::u16string& text, bool toPane)>;
+
+// Installs the current reporter and returns the previous one. An empty reporter discards.
+Reporter SetReporter(Reporter reporter);
+void Report(ReportKind kind, std::string_view source, int32_t number, std::u16string_view text, bool toPane = false);
+
+// "" for kind 0, else "Совет", "Предупреждение", "Ошибка", "Критическая ошибка".
+const std::u16string& ReportTitle(ReportKind kind);
+// "[Title] source(number): text" with the parts that apply.
+std::u16string BuildReportLine(ReportKind kind, std::string_view source, int32_t number, std::u16string_view text);
+
+// Console printers; text is UTF-8. ConsoleWrite writes without a line end and flushes.
+using ConsolePrinter = std::function<void(std::string_view text)>;
+void SetConsolePrinters(ConsolePrinter write, ConsolePrinter writeLine);
+void ConsoleWrite(std::string_view text);
+void ConsoleWriteLine(std::string_view text);
+
+// Printers that write to standard output in the terminal's encoding: UTF-8, or CP866 when the
+// locale's codeset is CP866/IBM866.
+ConsolePrinter StdoutConsoleWrite();
+ConsolePrinter StdoutConsoleWriteLine();
+// Converts UTF-8 text to the bytes the terminal expects, given its codeset name.
+std::string ToConsoleEncoding(std::string_view utf8, std::string_view codeset);
+
+}  // namespace mv

@@ -1,0 +1,44 @@
+// File helpers: whole-file reads with a size cap, and safe replacement of a file (write a
+// temporary file beside it, flush, rename over the target) so a failed write never destroys the
+// previous file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mv {
+
+// Reads the whole file; false if it cannot be opened or read, or is larger than maxSize bytes.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX);
+bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize = SIZE_MAX);
+
+// Replaces the file with the bytes. On failure the previous file is untouched, the temporary file
+// is removed, and `error` (when given) receives the system's error text.
+bool WriteFileSafely(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+inline bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error = nullptr) {
+  return WriteFileSafely(path, data.data(), data.size(), error);
+}
+
+// Makes every later safe write fail with "No space left on device" once this many bytes were
+// written to its temporary file; nullopt turns the fault off. Used by crash-safety tests.
+void SetWriteFaultAfter(std::optional<size_t> bytes);
+
+bool FileExists(const std::string& path);
+
+// Folder part of a path, ending in '/', or empty when the path has no folder.
+std::string ExtractFilePath(std::string_view path);
+// The path without its folder.
+std::string ExtractFileName(std::string_view path);
+// The file name without its folder and without its last extension.
+std::string ExtractBaseName(std::string_view path);
+// The last extension with its dot, or empty.
+std::string ExtractFileExt(std::string_view path);
+
+// Folder of the running program, ending in '/'.
+std::string ProgramFolder();
+
+}  // namespace mv
