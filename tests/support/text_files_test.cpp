@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scripted_ui.h"
+#include "support/files.h"
+#include "support/text.h"
+
+namespace mv {
+namespace {
+
+using test::B;
+
+TEST(TextConversion, Utf8AndUtf16RoundTrip) {
+  const std::u16string text = u"Меню あい \U0001F600 A";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
+  EXPECT_TRUE(IsValidUtf8(Utf16ToUtf8(text)));
+}
+
+TEST(TextConversion, InvalidUtf8BecomesReplacementAndIsDetected) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"lone continuation", B({0x80})},
+                        {"truncated sequence", B({0xE3, 0x81})},
+                        {"overlong", B({0xC0, 0xAF})},
+                        {"surrogate", B({0xED, 0xA0, 0x80})},
+                        {"windows-1251 text", B({0xCC, 0xE5, 0xED, 0xFE})}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(IsValidUtf8(c.bytes));
+    EXPECT_NE(Utf8ToUtf16(c.bytes).find(u'\uFFFD'), std::u16string::npos);
+  }
+}
+
+TEST(TextConversion, Windows1251CoversEveryByteAndMaps98ByHand) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  std::u16string wide = Cp1251ToUtf16(all);
+  ASSERT_EQ(wide.size(), 256u);
+  EXPECT_EQ(wide[0x98], u'\u0098');
+  EXPECT_EQ(wide[0xC0], u'А');
+  EXPECT_EQ(wide[0xFF], u'я');
+  EXPECT_EQ(wide[0xA8], u'Ё');
+  EXPECT_EQ(Utf16ToCp1251(wide), all);
+  EXPECT_EQ(Utf16ToCp1251(u"あ\U0001F600"), "??");
+}
+
+TEST(TextConversion, StoredNamesAreUtf8OrWindows1251) {
+  EXPECT_EQ(StoredNameToUtf8("Меню"), "Меню");
+  EXPECT_EQ(StoredNameToUtf8(B({0xCC, 0xE5, 0xED, 0xFE})), "Меню");
+}
+
+TEST(PathParts, SplitFolderNameAndExtension) {
+  EXPECT_EQ(ExtractFilePath("/a/b/game.tbl"), "/a/b/");
+  EXPECT_EQ(ExtractFileName("/a/b/game.tbl"), "game.tbl");
+  EXPECT_EQ(ExtractBaseName("/a/b/game.old.tbl"), "game.old");
+  EXPECT_EQ(ExtractFileExt("/a/b.c/game"), "");
+  EXPECT_EQ(ExtractFilePath("game"), "");
+}
+
+TEST(SafeWrite, ReplacesTheFileWhole) {
+  test::TempFolder dir;
+  dir.Write("out.bin", "old contents");
+  ASSERT_TRUE(WriteFileSafely(dir.File("out.bin"), std::string_view("new")));
+  EXPECT_EQ(dir.Read("out.bin"), "new");
+}
+
+TEST(SafeWrite, AFailureAfterAnyNumberOfBytesLeavesThePreviousFileAsItWas) {
+  test::TempFolder dir;
+  const std::string previous = "previous file, byte for byte";
+  dir.Write("out.bin", previous);
+  const std::string replacement(5000, 'x');
+  for (size_t n : {size_t{0}, size_t{1}, size_t{100}, size_t{4096}, size_t{4999}}) {
+    SCOPED_TRACE(n);
+    SetWriteFaultAfter(n);
+    std::string error;
+    EXPECT_FALSE(WriteFileSafely(dir.File("out.bin"), replacement, &error));
+    SetWriteFaultAfter(std::nullopt);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.Read("out.bin"), previous);
+  }
+  // No temporary file is left behind.
+  size_t files = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(SafeWrite, AMissingFolderIsReportedNotCreated) {
+  test::TempFolder dir;
+  std::string error;
+  EXPECT_FALSE(WriteFileSafely(dir.File("no/such/folder/out.bin"), std::string_view("x"), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ReadWholeFile, RefusesMissingFoldersAndOversizedFiles) {
+  test::TempFolder dir;
+  dir.Write("f", "12345");
+  std::string out;
+  EXPECT_TRUE(ReadWholeFile(dir.File("f"), out));
+  EXPECT_EQ(out, "12345");
+  EXPECT_FALSE(ReadWholeFile(dir.File("f"), out, 4));
+  EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out));
+  EXPECT_FALSE(ReadWholeFile(dir.path(), out));
+}
+
+}  // namespace
+}  // namespace mv
