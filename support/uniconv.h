@@ -1,0 +1,15 @@
+// Conversion between UTF-16 and code page 932 (Shift-JIS with the Windows extensions).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+// Characters that code page 932 cannot hold become '?', the page's default character.
+std::string WideToShiftJis(std::u16string_view text);
+// Byte sequences that code page 932 leaves undefined, and a lead byte cut off at the end, become
+// U+30FB, the page's default wide character.
+std::u16string ShiftJisToWide(std::string_view bytes);
+
+}  // namespace mv
