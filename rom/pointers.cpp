@@ -1,0 +1,130 @@
+#include "rom/pointers.h"
+
+namespace mv {
+namespace {
+
+int32_t NormalizedShift(TPointerTable& table) {
+  // A damaged project may carry any value; it is repaired in place so that it is saved sound.
+  if (table.ShiftLeft < 0 || table.ShiftLeft > 31) table.ShiftLeft = 0;
+  return table.ShiftLeft;
+}
+
+bool ValidSize(int32_t size) {
+  return size >= 1 && size <= 4;
+}
+
+int64_t PlaneDistance(const TPointerTable& table) {
+  return table.PunType ? table.Interval : 1;
+}
+
+uint32_t SignExtend(uint32_t value, int32_t size) {
+  if (size == 1) return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value & 0xFF)));
+  if (size == 2) return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value & 0xFFFF)));
+  return value;
+}
+
+PointerTarget Finish(const TPointerTable& table, uint32_t value, int32_t autoStartBase) {
+  const int32_t reference = table.AutoStart ? autoStartBase : table.Reference;
+  return {static_cast<int32_t>(value + static_cast<uint32_t>(reference)), reference};
+}
+
+}  // namespace
+
+uint32_t SwapPointerBytes(uint32_t value, int32_t size) {
+  switch (size) {
+    case 2:
+      return ((value & 0xFF) << 8) | ((value >> 8) & 0xFF);
+    case 3:
+      return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+    case 4:
+      return ((value & 0xFF) << 24) | ((value & 0xFF00) << 8) | ((value >> 8) & 0xFF00) | (value >> 24);
+    default:
+      return value;
+  }
+}
+
+bool PointerInImage(const TPointerTable& table, int64_t imageSize, int64_t position) {
+  if (!ValidSize(table.PointerSize)) return false;
+  const int64_t step = PlaneDistance(table);
+  for (int32_t j = 0; j < table.PointerSize; ++j) {
+    const int64_t at = position + j * step;
+    if (at < 0 || at >= imageSize) return false;
+  }
+  return true;
+}
+
+std::optional<PointerTarget> ReadPointer(TPointerTable& table, std::span<const uint8_t> image,
+                                         int32_t position, int32_t autoStartBase) {
+  const int32_t size = table.PointerSize;
+  if (!ValidSize(size) || position < 0 ||
+      static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
+    return std::nullopt;
+  uint32_t v = 0;
+  for (int32_t j = 0; j < size; ++j)
+    v |= static_cast<uint32_t>(image[static_cast<size_t>(position + j)]) << (8 * j);
+  if (table.Motorola) v = SwapPointerBytes(v, size);
+  v <<= NormalizedShift(table);
+  if (table.Signed) v = SignExtend(v, size) + static_cast<uint32_t>(position);
+  return Finish(table, v, autoStartBase);
+}
+
+std::optional<PointerTarget> ReadSplitPointer(TPointerTable& table, std::span<const uint8_t> image,
+                                              int32_t position, int32_t autoStartBase) {
+  const int32_t size = table.PointerSize;
+  const int64_t interval = table.Interval;
+  if (!ValidSize(size)) return std::nullopt;
+  for (int32_t j = 0; j < size; ++j) {
+    const int64_t at = position + j * interval;
+    if (at < 0 || at >= static_cast<int64_t>(image.size())) return std::nullopt;
+  }
+  uint32_t v = 0;
+  for (int32_t j = 0; j < size; ++j)
+    v |= static_cast<uint32_t>(image[static_cast<size_t>(position + j * interval)]) << (8 * j);
+  if (table.Motorola) v = SwapPointerBytes(v, size);
+  v <<= NormalizedShift(table);
+  return Finish(table, v, autoStartBase);
+}
+
+bool WritePointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
+                  int32_t address, int32_t reference) {
+  const int32_t size = table.PointerSize;
+  if (!ValidSize(size) || position < 0 ||
+      static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
+    return false;
+  uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
+  if (table.Signed) d = SignExtend(d - static_cast<uint32_t>(signedBase), size);
+  d >>= NormalizedShift(table);
+  if (table.Motorola) d = SwapPointerBytes(d, size);
+  for (int32_t j = 0; j < size; ++j)
+    image[static_cast<size_t>(position + j)] = static_cast<uint8_t>(d >> (8 * j));
+  return true;
+}
+
+bool WriteSplitPointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t address,
+                       int32_t reference) {
+  const int32_t size = table.PointerSize;
+  const int64_t interval = table.Interval;
+  if (!ValidSize(size)) return false;
+  for (int32_t j = 0; j < size; ++j) {
+    const int64_t at = position + j * interval;
+    if (at < 0 || at >= static_cast<int64_t>(image.size())) return false;
+  }
+  uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
+  d >>= NormalizedShift(table);
+  if (table.Motorola) d = SwapPointerBytes(d, size);
+  for (int32_t j = 0; j < size; ++j)
+    image[static_cast<size_t>(position + j * interval)] = static_cast<uint8_t>(d >> (8 * j));
+  return true;
+}
+
+std::optional<PointerTarget> ReadStringTarget(TPointerTable& table, std::span<const uint8_t> image,
+                                              int32_t position, int32_t autoStartBase) {
+  if (table.PunType) return ReadSplitPointer(table, image, position, autoStartBase);
+  std::optional<PointerTarget> outer = ReadPointer(table, image, position, autoStartBase);
+  if (!outer || !table.PtrToPtr) return outer;
+  std::optional<PointerTarget> inner = ReadPointer(table, image, outer->Address, autoStartBase);
+  if (!inner) return std::nullopt;
+  return PointerTarget{inner->Address, outer->Reference};
+}
+
+}  // namespace mv
