@@ -1,0 +1,219 @@
+#include "plugins/host/plugin.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace mv {
+
+namespace {
+
+constexpr const char* kNoDescription = "Нет описания";
+
+// Owns one interface list built by the program, so that every exit path frees it.
+struct OwnedStringList {
+  mvm::StringList* list = nullptr;
+  OwnedStringList() : list(mvm::MvmListMake()) {
+    if (!list) throw std::bad_alloc();
+  }
+  ~OwnedStringList() { mvm::MvmListFree(list); }
+  OwnedStringList(const OwnedStringList&) = delete;
+  OwnedStringList& operator=(const OwnedStringList&) = delete;
+};
+
+// Owns a byte string received from a plug-in.
+struct OwnedBytes {
+  char* str = nullptr;
+  ~OwnedBytes() { mvm::MvmBytesRelease(str); }
+  Bytes Copy() const { return str ? Bytes(str, static_cast<size_t>(mvm::MvmBytesLength(str))) : Bytes(); }
+};
+
+std::string LibFolder(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + "Lib/";
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+template <class Fn>
+Fn Lookup(void* handle, const char* name) {
+  return reinterpret_cast<Fn>(dlsym(handle, name));
+}
+
+}  // namespace
+
+TDLL::~TDLL() {
+  ReleaseEndItems();
+  if (Handle) dlclose(Handle);
+}
+
+void TDLL::ReleaseEndItems() {
+  for (mvm::TTableItem& item : EndItems) mvm::MvmBytesRelease(item.Code);
+  EndItems.clear();
+}
+
+TDLL* LoadPlugin(PluginList& list, const std::string& programFolder, const std::string& fileName) {
+  // A plug-in is named by its bare file name; anything with a folder in it is not one of ours.
+  if (fileName.empty() || fileName.find('/') != std::string::npos) return nullptr;
+  std::string path = LibFolder(programFolder) + fileName;
+  if (!IsRegularFile(path)) return nullptr;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return nullptr;
+  auto plugin = std::make_unique<TDLL>();
+  plugin->Handle = handle;
+  plugin->Description = Lookup<mvm::MvmDescriptionFn>(handle, "Description");
+  plugin->NeedEnd = Lookup<mvm::MvmNeedEndFn>(handle, "NeedEnd");
+  plugin->GetMethod = Lookup<mvm::MvmGetMethodFn>(handle, "GetMethod");
+  plugin->SetVariables = Lookup<mvm::MvmSetVariablesFn>(handle, "SetVariables");
+  plugin->GetData = Lookup<mvm::MvmGetDataFn>(handle, "GetData");
+  plugin->GetStrings = Lookup<mvm::MvmGetStringsFn>(handle, "GetStrings");
+  plugin->DisposeStrings = Lookup<mvm::MvmDisposeStringsFn>(handle, "DisposeStrings");
+  if (!plugin->GetMethod || !plugin->SetVariables || !plugin->GetData || !plugin->GetStrings ||
+      !plugin->DisposeStrings || !plugin->NeedEnd)
+    return nullptr;  // the record's destructor frees the module
+  plugin->Name = fileName;
+  return list.Append(std::move(plugin));
+}
+
+int LoadPlugins(PluginList& list, const std::string& programFolder) {
+  std::string folder = LibFolder(programFolder);
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      // Hidden files are not listed, as a directory listing of the original platform would not.
+      if (name.size() <= 4 || name[0] == '.' || name.compare(name.size() - 4, 4, ".mvm") != 0) continue;
+      names.push_back(std::move(name));
+    }
+    closedir(dir);
+  }
+  // Byte order, so that every machine loads the plug-ins in the same order.
+  std::sort(names.begin(), names.end());
+  int loaded = 0;
+  for (const std::string& name : names)
+    if (LoadPlugin(list, programFolder, name)) ++loaded;
+  return loaded;
+}
+
+TDLL* FindPlugin(const PluginList& list, std::string_view name) {
+  for (TDLL& plugin : list)
+    if (plugin.Name == name) return &plugin;
+  return nullptr;
+}
+
+TDLL* FindPluginByMethod(const PluginList& list, uint8_t method) {
+  for (TDLL& plugin : list)
+    if (plugin.GetMethod() == method) return &plugin;
+  return nullptr;
+}
+
+std::vector<Bytes> ListPluginNames(const PluginList& list) {
+  std::vector<Bytes> names;
+  std::vector<const TDLL*> added;
+  for (uint8_t method = 0; method <= 7; ++method) {
+    if (TDLL* plugin = FindPluginByMethod(list, method)) {
+      names.push_back(plugin->Name);
+      added.push_back(plugin);
+    }
+  }
+  for (TDLL& plugin : list)
+    if (std::find(added.begin(), added.end(), &plugin) == added.end()) names.push_back(plugin.Name);
+  return names;
+}
+
+void UnloadPlugins(PluginList& list) {
+  while (!list.Empty()) list.Remove(list.First());
+}
+
+std::string PluginDescription(const TDLL& plugin) {
+  if (!plugin.Description) return kNoDescription;
+  OwnedBytes text;
+  plugin.Description(&text.str);
+  return text.Copy();
+}
+
+void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable,
+                        int32_t align) {
+  plugin.ReleaseEndItems();
+  if (endTable && !endTable->Ends.Empty()) {
+    plugin.EndItems.resize(static_cast<size_t>(endTable->Ends.Count()));
+    size_t i = 0;
+    for (const TTableItem& end : endTable->Ends) {
+      mvm::TTableItem& item = plugin.EndItems[i++];
+      item.Code = mvm::MvmBytesMake(end.Code.data(), static_cast<int32_t>(end.Code.size()));
+      if (!end.Code.empty() && !item.Code) {
+        plugin.ReleaseEndItems();
+        throw std::bad_alloc();
+      }
+      item.Text = &end.Text;
+      item.Kind = MVM_KIND_END;
+    }
+    // Linked only once the vector has its final size, so the addresses stay put.
+    for (size_t k = 0; k + 1 < plugin.EndItems.size(); ++k) plugin.EndItems[k].Next = &plugin.EndItems[k + 1];
+  }
+  const mvm::TTableItem* first = plugin.EndItems.empty() ? nullptr : plugin.EndItems.data();
+  int32_t maxEndCode = endTable ? endTable->MaxEndCode : 0;
+  plugin.SetVariables(rom, romSize, first, maxEndCode, align);
+}
+
+std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length) {
+  mvm::StringList* list = plugin.GetStrings(offset, length);
+  if (!list) return std::nullopt;
+  // The list goes back to its plug-in whatever happens while copying.
+  struct Giver {
+    TDLL& plugin;
+    mvm::StringList* list;
+    ~Giver() { plugin.DisposeStrings(list); }
+  } giver{plugin, list};
+  std::vector<Bytes> strings;
+  if (list->Count > 0) strings.reserve(static_cast<size_t>(list->Count));
+  for (const mvm::TTextString* item = list->First; item; item = item->Next) {
+    int32_t size = mvm::MvmBytesLength(item->Str);
+    strings.emplace_back(item->Str ? Bytes(item->Str, static_cast<size_t>(size)) : Bytes());
+  }
+  return strings;
+}
+
+bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {
+  std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, offset, length);
+  pointer.Strings.emplace();
+  if (!strings) return false;
+  pointer.Strings->Reserve(strings->size());
+  for (Bytes& raw : *strings) pointer.Strings->Add()->Original = std::move(raw);
+  return true;
+}
+
+Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {
+  OwnedBytes result;
+  if (!list) {
+    plugin.GetData(&result.str, nullptr);
+    return result.Copy();
+  }
+  OwnedStringList strings;
+  for (const Bytes& raw : *list) {
+    if (raw.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a plug-in");
+    if (!mvm::MvmListAppendBytes(strings.list, raw.data(), static_cast<int32_t>(raw.size())))
+      throw std::bad_alloc();
+  }
+  plugin.GetData(&result.str, strings.list);
+  return result.Copy();
+}
+
+uint32_t PluginNeedEnd(TDLL& plugin) {
+  return plugin.NeedEnd();
+}
+
+uint8_t PluginGetMethod(TDLL& plugin) {
+  return plugin.GetMethod();
+}
+
+}  // namespace mv
