@@ -22,7 +22,9 @@ struct ParsedNumber {
 
 // "0"-"9" give 0-9, "A"-"F" give 10-15, any other character c gives c - 87 ("a"-"f" give 10-15).
 int32_t HexDigitValue(char16_t c);
-inline int32_t HexDigitValue(char c) { return HexDigitValue(static_cast<char16_t>(static_cast<uint8_t>(c))); }
+inline int32_t HexDigitValue(char c) {
+  return HexDigitValue(static_cast<char16_t>(static_cast<uint8_t>(c)));
+}
 // True only for the ASCII characters 0-9, A-F and a-f.
 constexpr bool IsHexDigit(char32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');

@@ -25,6 +25,7 @@ bool ReadTableFile(TTable& table, const std::string& path, bool shiftJis, bool q
 // with FF FE; 2: character texts in code page 932. Other values are taken as 0.
 Bytes TableFileBytes(const TTable& table, uint8_t coding);
 // Replaces the file safely; on failure the old file stays and `error` gets the system's text.
-bool WriteTableFile(const TTable& table, const std::string& path, uint8_t coding, std::string* error = nullptr);
+bool WriteTableFile(const TTable& table, const std::string& path, uint8_t coding,
+                    std::string* error = nullptr);
 
 }  // namespace mv

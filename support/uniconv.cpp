@@ -1,0 +1,120 @@
+#include "support/uniconv.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace mv {
+
+namespace {
+
+// One conversion descriptor per direction and thread, opened on first use and reset per call.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Handle() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+// Converts `in` with cd; at an unconvertible or cut-off sequence, appends `replacement`, asks
+// `skip` how many input bytes to step over, and goes on. Every turn of the loop consumes input or
+// grows the output buffer, so it always ends.
+template <class SkipFn>
+std::string Convert(iconv_t cd, std::string_view in, std::string_view replacement, size_t unit, SkipFn skip) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  out.resize(in.size() * 2 + 16);
+  size_t used = 0;
+  const char* src = in.data();
+  size_t left = in.size();
+  while (left > 0) {
+    char* dst = out.data() + used;
+    size_t room = out.size() - used;
+    char* srcMutable = const_cast<char*>(src);  // iconv's prototype lacks const
+    const size_t rc = iconv(cd, &srcMutable, &left, &dst, &room);
+    src = srcMutable;
+    used = out.size() - room;
+    if (rc != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2 + 16);
+      continue;
+    }
+    // EILSEQ or EINVAL (a sequence cut off at the end): replace and step over it.
+    if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+    std::memcpy(out.data() + used, replacement.data(), replacement.size());
+    used += replacement.size();
+    size_t step = skip(std::string_view(src, left));
+    if (step == 0) step = unit;
+    if (step > left) step = left;
+    src += step;
+    left -= step;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(used);
+  return out;
+}
+
+uint16_t UnitAt(std::string_view bytes, size_t i) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+}
+
+bool IsLeadByte(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsTrailByte(uint8_t b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+}  // namespace
+
+std::string WideToShiftJis(std::u16string_view text) {
+  if (text.empty()) return {};
+  thread_local Converter converter("CP932", "UTF-16LE");
+  if (!converter.Valid()) return {};
+  std::string in;
+  in.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    in.push_back(static_cast<char>(c & 0xFF));
+    in.push_back(static_cast<char>(c >> 8));
+  }
+  return Convert(converter.Handle(), in, "?", 2, [](std::string_view rest) -> size_t {
+    // A valid surrogate pair is one character and becomes one '?'.
+    if (rest.size() >= 4) {
+      const uint16_t high = UnitAt(rest, 0);
+      const uint16_t low = UnitAt(rest, 2);
+      if (high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) return 4;
+    }
+    return 2;
+  });
+}
+
+std::u16string ShiftJisToWide(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  thread_local Converter converter("UTF-16LE", "CP932");
+  if (!converter.Valid()) return {};
+  static const char kDefault[2] = {static_cast<char>(0xFB), static_cast<char>(0x30)};  // U+30FB
+  const std::string raw = Convert(converter.Handle(), bytes, std::string_view(kDefault, 2), 1,
+                                  [](std::string_view rest) -> size_t {
+                                    // An undefined pair counts as one character when its first byte is a lead
+                                    // byte.
+                                    return rest.size() >= 2 && IsLeadByte(static_cast<uint8_t>(rest[0])) &&
+                                                   IsTrailByte(static_cast<uint8_t>(rest[1]))
+                                               ? 2
+                                               : 1;
+                                  });
+  std::u16string out(raw.size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char16_t>(UnitAt(raw, i * 2));
+  return out;
+}
+
+}  // namespace mv

@@ -1,0 +1,143 @@
+#include "tables/codec.h"
+
+#include <algorithm>
+
+#include "support/hexunit.h"
+#include "tables/lookup_index.h"
+
+namespace mv {
+
+namespace {
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+void AppendEscape(Wide& out, uint8_t byte) {
+  const char16_t escape[3] = {u'/', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+  out.append(escape, 3);
+}
+
+void AppendEscapes(Wide& out, std::string_view bytes) {
+  for (char b : bytes) AppendEscape(out, static_cast<uint8_t>(b));
+}
+
+int32_t CodeLimit(const TTable& table) {
+  return std::max({table.MaxEndCode, table.MaxBreakCode, table.MaxCharCode});
+}
+
+}  // namespace
+
+const TTableItem* FindByCodes(const TTable& table, const uint8_t* data, size_t remaining) {
+  if (!data || remaining == 0) return nullptr;
+  return LookupIndexOf(table).FindCode(data, remaining, CodeLimit(table));
+}
+
+const TTableItem* FindByText(const TTable& table, const char16_t* text, size_t remaining) {
+  if (!text || remaining == 0) return nullptr;
+  return LookupIndexOf(table).FindText(text, remaining, table.MaxCharText);
+}
+
+Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool autoLineBreak) {
+  Wide out;
+  if (raw.empty()) return out;
+  out.reserve(raw.size() * 2);
+  // Alignments outside 1 and 2 only come from damaged data; below 1 they act as 1, larger ones
+  // follow the same rule as 2.
+  const size_t alignment = align < 1 ? 1 : static_cast<size_t>(align);
+  const TableLookupIndex& index = LookupIndexOf(table);
+  const int32_t limit = CodeLimit(table);
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(raw.data());
+  size_t pos = 0;
+  while (pos < raw.size()) {
+    const size_t remaining = raw.size() - pos;
+    const TTableItem* item = index.FindCode(data + pos, remaining, limit);
+    if (item) {
+      const size_t n = item->Code.size();
+      const size_t misalignment = pos % alignment;
+      if (misalignment == 0 || misalignment == n) {
+        switch (item->Kind) {
+          case kindEnd:
+            AppendEscapes(out, item->Code);
+            break;
+          case kindBreak:
+            if (!(autoLineBreak && item == index.firstBreak)) AppendEscapes(out, item->Code);
+            out.append(u"\r\n");
+            break;
+          default:
+            out.append(item->Text);
+            break;
+        }
+        pos += n;
+        continue;
+      }
+    }
+    AppendEscape(out, data[pos]);
+    ++pos;
+  }
+  return out;
+}
+
+Wide HexString(std::string_view raw) {
+  Wide out;
+  out.reserve(raw.size() * 3);
+  AppendEscapes(out, raw);
+  return out;
+}
+
+Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBreak) {
+  Bytes out;
+  if (text.empty()) return out;
+  out.reserve(text.size());
+  const TableLookupIndex& index = LookupIndexOf(table);
+  const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
+  // The escapes written since the last character or line break: a line break right after an
+  // escaped line-break code must not add a second one.
+  Bytes recent;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char16_t c = text[i];
+    if (c == u'\r') {
+      ++i;
+    } else if (c == u'\n') {
+      if (breakOnLineEnd && !index.EndsWithBreak(recent)) out += index.firstBreak->Code;
+      recent.clear();
+      ++i;
+    } else if (c == u'/' && i + 1 < text.size()) {
+      if (i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
+        const char byte = static_cast<char>(HexDigitValue(text[i + 1]) << 4 | HexDigitValue(text[i + 2]));
+        out.push_back(byte);
+        recent.push_back(byte);
+        i += 3;
+      } else {
+        ++i;  // a malformed escape: drop the slash, encode what follows
+      }
+    } else {
+      recent.clear();
+      const TTableItem* item = index.FindText(text.data() + i, text.size() - i, table.MaxCharText);
+      if (item) {
+        out += item->Code;
+        i += item->Text.size();
+      } else {
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<Bytes>> EncodeStrings(const TTable* outputTable, const TPointer& pointer,
+                                                bool autoLineBreak) {
+  if (!pointer.Strings) return std::nullopt;
+  std::vector<Bytes> list;
+  list.reserve(static_cast<size_t>(pointer.Strings->Count()));
+  for (const TString& s : *pointer.Strings)
+    list.push_back(outputTable ? EncodeText(*outputTable, s.Translation, autoLineBreak) : s.Original);
+  return list;
+}
+
+int IndexOfString(const std::vector<Bytes>& list, std::string_view item) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace mv
