@@ -1,0 +1,63 @@
+#include "support/uniconv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_ui.h"
+
+namespace mv {
+namespace {
+
+using test::B;
+
+struct RoundCase {
+  std::string name;
+  std::u16string wide;
+  std::string bytes;
+};
+
+TEST(ShiftJis, BothDirections) {
+  const std::vector<RoundCase> cases = {
+      {"Ascii", u"AZ09", "AZ09"},
+      {"Hiragana", u"\u3042", B({0x82, 0xA0})},
+      {"KatakanaWithHexTrailByte", u"\u30A2", B({0x83, 0x41})},
+      {"BackslashTrailByte", u"\u8868", B({0x95, 0x5C})},
+      {"BackslashStaysBackslash", u"\\~", "\\~"},
+      {"HalfWidthKatakana", u"\uFF71", B({0xB1})},
+      {"NecExtension", u"\u2460", B({0x87, 0x40})},
+      {"Mixed", u"a\u3042=b", B({'a', 0x82, 0xA0, '=', 'b'})},
+  };
+  for (const RoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WideToShiftJis(c.wide), c.bytes);
+    EXPECT_EQ(ShiftJisToWide(c.bytes), c.wide);
+  }
+}
+
+TEST(ShiftJis, EmptyGivesEmpty) {
+  EXPECT_EQ(WideToShiftJis(u""), "");
+  EXPECT_EQ(ShiftJisToWide(""), u"");
+}
+
+TEST(ShiftJis, UnmappableCharactersBecomeDefaults) {
+  // Cyrillic Ж is in code page 932; the Latin ŧ and an emoji (a surrogate pair) are not.
+  EXPECT_EQ(WideToShiftJis(u"a\u0167b"), "a?b");
+  EXPECT_EQ(WideToShiftJis(u"a\U0001F600b"), "a?b");
+  EXPECT_EQ(WideToShiftJis(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a?b");  // lone surrogate
+  EXPECT_EQ(ShiftJisToWide(B({'a', 0x82})), u"a\u30FB");                             // cut-off lead byte
+  EXPECT_EQ(ShiftJisToWide(B({0x82, 0x0A, 'b'})), u"\u30FB\nb");  // a line end is never swallowed
+  EXPECT_EQ(ShiftJisToWide(B({0xA0, 'b'})), u"\u30FBb");
+}
+
+TEST(ShiftJis, LongInputDoesNotStop) {
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) text += u"\u3042\u0167x";
+  const std::string bytes = WideToShiftJis(text);
+  EXPECT_EQ(bytes.size(), 5000u * 4);
+  EXPECT_EQ(ShiftJisToWide(bytes).size(), 5000u * 3);
+}
+
+}  // namespace
+}  // namespace mv
