@@ -1,0 +1,35 @@
+// ByteLength: a length byte Len, then Len bytes.
+#include "plugins/frame/frame.h"
+#include "plugins/frame/length_prefix.h"
+
+namespace mvframe {
+
+const char* const kDescription =
+    "Библиотека для работы со строками формата:\r\n"
+    "Длина строки $Len - один байт;\r\n"
+    "Строка длиной $Len байт.";
+
+bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+  RomView rom = Rom();
+  if (!rom.Has(offset)) return false;
+  items.emplace_back(LengthPrefixedPart(rom, offset, rom.At(offset)));
+  return true;
+}
+
+std::string JoinStrings(const std::vector<std::string_view>* items) {
+  if (!items) return std::string(1, '\0');
+  std::string joined;
+  for (std::string_view item : *items) joined.append(item);
+  std::string bytes;
+  AppendLengthPrefixed(bytes, joined);
+  return bytes;
+}
+
+}  // namespace mvframe
+
+uint32_t NeedEnd(void) {
+  return 0;
+}
+uint8_t GetMethod(void) {
+  return MVM_METHOD_BYTE_LENGTH;
+}

@@ -1,0 +1,38 @@
+// ByteLengthPlus: a length byte Len, then Len + 1 bytes.
+#include "plugins/frame/frame.h"
+#include "plugins/frame/length_prefix.h"
+
+namespace mvframe {
+
+const char* const kDescription =
+    "Библиотека для работы со строками формата:\r\n"
+    "Длина строки $Len - один байт;\r\n"
+    "Строка длиной ($Len + 1) байт.";
+
+bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+  RomView rom = Rom();
+  if (!rom.Has(offset)) return false;
+  items.emplace_back(LengthPrefixedPart(rom, offset, int64_t{rom.At(offset)} + 1));
+  return true;
+}
+
+std::string JoinStrings(const std::vector<std::string_view>* items) {
+  if (!items) return std::string(2, '\0');
+  std::string joined;
+  for (std::string_view item : *items) joined.append(item);
+  if (joined.size() > 255) joined.resize(255);
+  // The format cannot say "no bytes": an empty string is written as the length byte alone.
+  if (joined.empty()) return std::string(1, '\0');
+  std::string bytes(1, static_cast<char>(joined.size() - 1));
+  bytes.append(joined);
+  return bytes;
+}
+
+}  // namespace mvframe
+
+uint32_t NeedEnd(void) {
+  return 0;
+}
+uint8_t GetMethod(void) {
+  return MVM_METHOD_BYTE_LENGTH_PLUS;
+}

@@ -1,0 +1,59 @@
+// The common frame of every string-format plug-in: the seven exports, the module-wide variables set
+// by SetVariables, and the handling of byte strings and lists. A plug-in supplies its description,
+// NeedEnd, GetMethod, and the two hooks below that cut and join strings as plain byte strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugins/host/plugin_interface.h"
+
+MVM_EXPORT void Description(char** var);
+MVM_EXPORT uint32_t NeedEnd(void);
+MVM_EXPORT uint8_t GetMethod(void);
+MVM_EXPORT void SetVariables(const uint8_t* rom, int32_t romSize, const mvm::TTableItem* firstEnd,
+                             int32_t maxEndCode, int32_t align);
+MVM_EXPORT mvm::StringList* GetStrings(int32_t offset, int32_t length);
+MVM_EXPORT void DisposeStrings(mvm::StringList* list);
+MVM_EXPORT void GetData(char** var, const mvm::StringList* list);
+
+namespace mvframe {
+
+// What the last SetVariables handed over; before the first call the alignment is 1, the rest 0.
+struct Variables {
+  const uint8_t* Rom = nullptr;
+  int32_t RomSize = 0;
+  const mvm::TTableItem* FirstEnd = nullptr;
+  int32_t MaxEndCode = 0;
+  int32_t Align = 1;
+};
+extern Variables vars;
+
+// The image as a bounded view: every read of a plug-in goes through it.
+struct RomView {
+  const uint8_t* data = nullptr;
+  int64_t size = 0;
+  bool Has(int64_t pos) const { return pos >= 0 && pos < size; }
+  uint8_t At(int64_t pos) const { return data[pos]; }  // only after Has(pos)
+  // Up to `count` bytes from `pos`, cut where the image ends.
+  std::string_view Span(int64_t pos, int64_t count) const {
+    if (!Has(pos) || count <= 0) return {};
+    int64_t n = count < size - pos ? count : size - pos;
+    return {reinterpret_cast<const char*>(data + pos), static_cast<size_t>(n)};
+  }
+};
+// The current image; empty when none was set or its size is not positive.
+RomView Rom();
+
+// The plug-in's description, UTF-8, lines joined by CR LF.
+extern const char* const kDescription;
+
+// Cuts the raw strings at `offset`; false means nothing found (GetStrings returns no list).
+bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items);
+// Joins the strings of one pointer into the bytes to write; `items` is null when the program passed
+// no list at all.
+std::string JoinStrings(const std::vector<std::string_view>* items);
+
+}  // namespace mvframe

@@ -1,0 +1,35 @@
+// NULL: plain zero-terminated strings; the end codes of the table are not used.
+#include "plugins/frame/frame.h"
+
+namespace mvframe {
+
+const char* const kDescription = "NULL";
+
+bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+  RomView rom = Rom();
+  if (!rom.Has(offset)) return false;
+  std::string& item = items.emplace_back();
+  for (int64_t pos = offset; rom.Has(pos) && rom.At(pos) != 0; ++pos)
+    item.push_back(static_cast<char>(rom.At(pos)));
+  return true;
+}
+
+std::string JoinStrings(const std::vector<std::string_view>* items) {
+  std::string bytes;
+  if (items)
+    for (std::string_view item : *items) {
+      bytes.append(item);
+      bytes.push_back('\0');
+    }
+  return bytes;
+}
+
+}  // namespace mvframe
+
+// Not used for cutting, yet it makes the program insist on a table with end codes.
+uint32_t NeedEnd(void) {
+  return 1;
+}
+uint8_t GetMethod(void) {
+  return MVM_METHOD_OTHER;
+}

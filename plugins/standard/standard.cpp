@@ -1,0 +1,83 @@
+// Standard: a string runs up to and including one of the input table's end codes, or has a fixed
+// length.
+#include <algorithm>
+#include <cstring>
+
+#include "plugins/frame/frame.h"
+
+namespace mvframe {
+
+const char* const kDescription = "Библиотека для работы со строками, заканчивающимися символом конца строки.";
+
+namespace {
+
+struct EndCode {
+  const char* bytes;
+  int32_t length;
+};
+
+// The end codes in the order they are tried: longest first, table order among equal lengths. Codes
+// longer than the stated longest length are never tried, as a table that states it means it.
+std::vector<EndCode> EndCodesInSearchOrder() {
+  std::vector<EndCode> codes;
+  for (const mvm::TTableItem* item = vars.FirstEnd; item; item = item->Next) {
+    int32_t length = mvm::MvmBytesLength(item->Code);
+    if (length >= 1 && length <= vars.MaxEndCode) codes.push_back({item->Code, length});
+  }
+  std::stable_sort(codes.begin(), codes.end(),
+                   [](const EndCode& a, const EndCode& b) { return a.length > b.length; });
+  return codes;
+}
+
+}  // namespace
+
+bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items) {
+  RomView rom = Rom();
+  if (!rom.Has(offset)) return false;
+  if (length > 0) {
+    items.emplace_back(rom.Span(offset, length));
+    return true;
+  }
+  if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
+  std::vector<EndCode> codes = EndCodesInSearchOrder();
+  // An alignment below 1 means none: every position may hold an end code.
+  int64_t align = vars.Align < 1 ? 1 : vars.Align;
+  std::string& item = items.emplace_back();
+  int64_t pos = offset;
+  int64_t taken = 0;
+  while (rom.Has(pos)) {
+    const EndCode* found = nullptr;
+    if (taken % align == 0) {
+      for (const EndCode& code : codes) {
+        if (code.length <= rom.size - pos && std::memcmp(rom.data + pos, code.bytes, code.length) == 0) {
+          found = &code;
+          break;
+        }
+      }
+    }
+    if (found) {
+      item.append(found->bytes, static_cast<size_t>(found->length));
+      break;
+    }
+    item.push_back(static_cast<char>(rom.At(pos)));
+    ++pos;
+    ++taken;
+  }
+  return true;
+}
+
+std::string JoinStrings(const std::vector<std::string_view>* items) {
+  std::string bytes;
+  if (items)
+    for (std::string_view item : *items) bytes.append(item);
+  return bytes;
+}
+
+}  // namespace mvframe
+
+uint32_t NeedEnd(void) {
+  return 1;
+}
+uint8_t GetMethod(void) {
+  return MVM_METHOD_TERMINATED;
+}
