@@ -1,10 +1,26 @@
-#include <cstdio>
+// Program entry: console insertion (-i), the usage text (-?), or, until the workspace exists, the
+// usage text.
+#include <clocale>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/console_insert.h"
+#include "app/report.h"
+#include "support/files.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");  // the console printers follow the terminal's codeset
+  if (argc > 1 && std::strcmp(argv[1], "-i") == 0) {
+    mv::SetConsolePrinters(mv::StdoutConsoleWrite(), mv::StdoutConsoleWriteLine());
+    return mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "");
+  }
   for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
+  std::cout.flush();
+  if (argc > 1 && std::strcmp(argv[1], "-?") == 0) {
+    std::string answer;
+    std::getline(std::cin, answer);  // wait for Enter; end of input ends the wait
+  }
   return 0;
 }

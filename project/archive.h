@@ -1,0 +1,33 @@
+// The project archive (.mvz): a ZIP holding the data stream (.mvb), one table file per table, one
+// text member per group with its translations, and Emulator.cfg. Strings are not stored: loading
+// cuts them again from the input ROM through each group's plug-in.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/user_interface.h"
+#include "plugins/host/plugin.h"
+#include "project/model.h"
+
+namespace mv {
+
+// The file filter of every dialog that asks for a ROM.
+std::u16string RomFileFilter();
+
+// The archive's bytes for the project: members in saving order, ROM paths relative to Folder.
+// nullopt (with the reason in `error`) when the archive cannot be built.
+std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::string* error = nullptr);
+
+// Writes the archive at Folder + FileName through a temporary file and a rename, so that a failed
+// save leaves the previous file as it was. False with the system's reason in `error`.
+bool SaveArchive(const TMorvaskProject& project, std::string* error = nullptr);
+
+// Fills a freshly made empty project from the archive (or, for a path ending in .mvl, from a
+// legacy project). In console mode problems are printed with ConsoleWriteLine and no one is asked;
+// otherwise questions and file choices go to `ui` (none: every question is answered No) and
+// problems are reported. On false the caller discards the project.
+bool LoadArchive(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
+                 UserInterface* ui);
+
+}  // namespace mv

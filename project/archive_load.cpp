@@ -1,0 +1,346 @@
+// Loading a project archive: the data stream field by field (older forms included), the table and
+// text members, the strings cut again from the input ROM, and every failure with its message.
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/report.h"
+#include "project/archive.h"
+#include "project/data_stream.h"
+#include "project/legacy_import.h"
+#include "project/member_text.h"
+#include "project/project_paths.h"
+#include "project/zip_file.h"
+#include "rom/pointers.h"
+#include "support/files.h"
+#include "support/text.h"
+#include "tables/codec.h"
+#include "tables/table_file.h"
+
+namespace mv {
+
+namespace {
+
+constexpr std::string_view kMagic = "MORVASK7";
+
+// Smallest sizes of the stream's records, used to refuse counts the stream cannot hold.
+constexpr size_t kMinTableRecord = 1;
+constexpr size_t kMinGroupRecord = 1 + 1 + 4 + 4 + 4;
+constexpr size_t kMinPointerTableRecord = 2 + 12 + 4 + 28 + 4 + 16 + 4;
+constexpr size_t kMinParameterRecord = 1 + 12;
+constexpr size_t kMinPointerRecord = 24 + 4 + 4;
+
+bool HasExtension(std::string_view path, std::string_view upperExt) {
+  if (path.size() < upperExt.size()) return false;
+  std::string_view tail = path.substr(path.size() - upperExt.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upperExt[i]) return false;
+  }
+  return true;
+}
+
+class ArchiveLoader {
+ public:
+  ArchiveLoader(TMorvaskProject& project, bool console, const PluginList& plugins, UserInterface* ui)
+      : project_(project), console_(console), plugins_(plugins), ui_(ui) {}
+
+  bool Load(const std::string& path) {
+    bool ok = Run(path);
+    FreeRom(project_);
+    return ok;
+  }
+
+ private:
+  bool Run(const std::string& path);
+  bool ReadStream(StreamReader& s);
+  bool ReadGroup(StreamReader& s);
+  bool ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugin, TranslationReader& text);
+  bool ReadPointer(StreamReader& s, TPointerTable& table, TDLL& plugin, TranslationReader& text);
+  bool ResolveRom(const std::string& stored, bool output, std::string& result);
+
+  // Messages of the failures; each returns false so that callers can `return Fail...`.
+  bool MemberMissing(const std::string& name) {
+    if (console_)
+      ConsoleWriteLine("File \"" + name + "\" not found in project");
+    else
+      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(name) + u"\" не найден в файле проекта.");
+    return false;
+  }
+  bool Damaged() {
+    if (console_)
+      ConsoleWriteLine("File \"" + path_ + "\" is damaged.");
+    else
+      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(path_) + u"\" повреждён.");
+    return false;
+  }
+  bool FileMissing(const std::string& file) {
+    if (console_)
+      ConsoleWriteLine("File \"" + file + "\" not found.");
+    else
+      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
+    return false;
+  }
+  bool ExtractMember(const std::string& name, std::string& out, bool& damaged) {
+    damaged = false;
+    int64_t index = zip_.Find(name);
+    if (index < 0) return MemberMissing(name);
+    if (!zip_.Extract(index, out)) {
+      damaged = true;
+      return Damaged();
+    }
+    return true;
+  }
+
+  TMorvaskProject& project_;
+  bool console_;
+  const PluginList& plugins_;
+  UserInterface* ui_;
+  std::string path_;
+  ZipReader zip_;
+  std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
+};
+
+bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
+  result = ResolveStoredPath(project_.Folder, StoredNameToUtf8(stored));
+  if (result.empty() || FileExists(result)) return true;
+  if (console_) {
+    ConsoleWriteLine("File \"" + result + "\" not found.");
+    return false;
+  }
+  const std::u16string question = u"Файл \"" + Utf8ToUtf16(result) + u"\" не найден. Загрузить другой?";
+  if (!ui_ || !ui_->AskYesNo(question)) return output;  // a missing output ROM may stay as it is
+  std::optional<std::string> chosen = ui_->ChooseOpenFile(RomFileFilter(), result);
+  if (!chosen) return false;
+  result = *chosen;
+  project_.Saved = false;
+  return true;
+}
+
+bool ArchiveLoader::Run(const std::string& path) {
+  path_ = path;
+  ProjectPathParts parts = SplitProjectPath(path);
+  project_.Folder = parts.Folder;
+  project_.FileName = parts.FileName;
+
+  std::string archive;
+  if (!FileExists(path)) return FileMissing(path);
+  if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(archive)) return Damaged();
+  archive.clear();
+  archive.shrink_to_fit();
+
+  int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + ".mvb");
+  if (streamIndex < 0) streamIndex = zip_.FindSuffix(".mvb");
+  if (streamIndex < 0) return MemberMissing("*.mvb");
+  std::string stream;
+  if (!zip_.Extract(streamIndex, stream)) return Damaged();
+  if (stream.size() > kMagic.size()) project_.Saved = true;
+  if (stream.size() > kMagic.size() && std::string_view(stream).substr(0, kMagic.size()) == kMagic) {
+    StreamReader s(std::string_view(stream).substr(kMagic.size()));
+    if (!ReadStream(s)) return false;
+  }
+
+  int64_t emulator = zip_.Find("Emulator.cfg");
+  if (emulator >= 0) {
+    std::string bytes;
+    if (!zip_.Extract(emulator, bytes)) return Damaged();
+    project_.Emulator = StoredNameToUtf8(bytes);
+  }
+  project_.Named = true;
+  for (auto& [table, index] : dictionaryLinks_) table->Dictionary = GroupAt(project_, index);
+  return true;
+}
+
+bool ArchiveLoader::ReadStream(StreamReader& s) {
+  std::string inputRom, outputRom;
+  if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged();
+  if (!ResolveRom(inputRom, false, project_.InputRom)) return false;
+  if (!ResolveRom(outputRom, true, project_.OutputRom)) return false;
+
+  uint32_t codingWord = 0;
+  if (!s.U32(codingWord)) return Damaged();
+  project_.Coding = static_cast<uint8_t>(codingWord & 0xFF);
+  project_.Flags = 0;  // an older stream carries no Flags word
+  if ((codingWord >> 24) == 1 && !s.U32(project_.Flags)) return Damaged();
+
+  uint32_t tableCount = 0;
+  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged();
+  for (uint32_t i = 0; i < tableCount; ++i) {
+    std::string name;
+    if (!s.Z8(name)) return Damaged();
+    TTable* table = AddTable(project_);
+    table->Name = StoredNameToUtf8(name);
+    std::string bytes;
+    bool damaged = false;
+    if (!ExtractMember(table->Name + ".tbl", bytes, damaged)) return false;
+    // Table members are read exactly like table files; in console mode bad lines pass silently.
+    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, console_);
+  }
+
+  uint32_t groupCount = 0;
+  if (!s.U32(groupCount) || !s.CountFits(groupCount, kMinGroupRecord)) return Damaged();
+  for (uint32_t i = 0; i < groupCount; ++i)
+    if (!ReadGroup(s)) return false;
+  return true;
+}
+
+bool ArchiveLoader::ReadGroup(StreamReader& s) {
+  std::string name, library;
+  if (!s.Z8(name)) return Damaged();
+  TGroup* group = AddGroup(project_);
+  group->Name = StoredNameToUtf8(name);
+
+  std::string member;
+  bool damaged = false;
+  if (!ExtractMember(group->Name + ".txt", member, damaged)) return false;
+  TranslationReader text(SplitMemberLines(DecodeMemberText(member, project_.Coding)));
+  member.clear();
+  member.shrink_to_fit();
+
+  if (!s.Z8(library)) return Damaged();
+  group->Library = StoredNameToUtf8(library);
+  TDLL* plugin = FindPlugin(plugins_, group->Library);
+  if (!plugin) {
+    if (console_)
+      ConsoleWriteLine("Library \"" + group->Library + "\" not found.");
+    else if (ui_)
+      ui_->Inform(u"Библиотека \"" + Utf8ToUtf16(group->Library) + u"\" не найдена.");
+    return false;
+  }
+
+  if (!s.Bool32(group->IsDictionary)) return Damaged();
+  if (group->IsDictionary) {
+    uint32_t maxWord = 0, codeSize = 0;
+    int32_t dictTable = -1;
+    if (!s.U32(maxWord) || !s.I32(dictTable) || !s.Bool32(group->DictMotorola) ||
+        !s.I32(group->DictFirstCode) || !s.U32(codeSize) || !s.C8(group->DictPrefix))
+      return Damaged();
+    group->MaxWordSize = static_cast<int32_t>(maxWord);
+    group->DictTable = TableAt(project_, dictTable);
+    group->DictCodeSize = static_cast<uint8_t>(codeSize & 0xFF);
+  }
+
+  uint32_t blockCount = 0;
+  if (!s.U32(blockCount) || !s.CountFits(blockCount, 8)) return Damaged();
+  for (uint32_t i = 0; i < blockCount; ++i) {
+    TTextBlock* block = AddBlock(*group);
+    if (!s.I32(block->Start) || !s.I32(block->Length)) return Damaged();
+  }
+
+  uint32_t tableCount = 0;
+  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinPointerTableRecord)) return Damaged();
+  for (uint32_t i = 0; i < tableCount; ++i)
+    if (!ReadPointerTable(s, *group, *plugin, text)) return false;
+  return true;
+}
+
+bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugin, TranslationReader& text) {
+  TPointerTable* t = AddPointerTable(group);
+  int32_t input = -1, output = -1, dictionary = -1;
+  if (!s.Z16(t->Name) || !s.I32(input) || !s.I32(output) || !s.I32(dictionary) || !s.I32(t->CurrentString))
+    return Damaged();
+  t->InputTable = TableAt(project_, input);
+  t->OutputTable = TableAt(project_, output);
+  // The group may come later in the stream; the link is made once every group exists.
+  dictionaryLinks_.emplace_back(t, dictionary);
+  for (int32_t* field : {&t->StringLength, &t->Reference, &t->PointerSize, &t->Multiply, &t->Align,
+                         &t->Interval, &t->ShiftLeft})
+    if (!s.I32(*field)) return Damaged();
+
+  uint32_t options = 0;
+  if (!s.U32(options)) return Damaged();
+  if (options & (1u << 31)) {
+    t->Motorola = options & (1u << 0);
+    t->Signed = options & (1u << 1);
+    t->PunType = options & (1u << 2);
+    t->AutoStart = options & (1u << 3);
+    t->PtrToPtr = options & (1u << 4);
+    t->SeekSame = !(options & (1u << 5));
+  } else {
+    // The older form: Motorola in the low byte, then three words of their own.
+    t->Motorola = (options & 0xFF) != 0;
+    if (!s.Bool32(t->Signed) || !s.Bool32(t->PunType) || !s.Bool32(t->AutoStart)) return Damaged();
+  }
+
+  uint32_t paramCount = 0;
+  TParameterList& params = t->Parameters;
+  if (!s.U32(paramCount) || !s.I32(params.BeforeBytes) || !s.I32(params.AfterUsed) ||
+      !s.I32(params.BeforeUsed) || !s.CountFits(paramCount, kMinParameterRecord))
+    return Damaged();
+  for (uint32_t i = 0; i < paramCount; ++i) {
+    TParameter* p = AddParameter(params);
+    std::string name;
+    uint32_t varType = 0;
+    if (!s.Z8(name) || !s.Bool32(p->Before) || !s.U32(varType) || !s.U32(p->Options)) return Damaged();
+    p->Name = StoredNameToUtf8(name);
+    p->VarType = static_cast<uint8_t>(varType & 0xFF);
+  }
+
+  if (project_.RomImage.empty()) LoadRom(project_);
+  uint32_t pointerCount = 0;
+  if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged();
+  t->Pointers.Reserve(pointerCount);
+  for (uint32_t i = 0; i < pointerCount; ++i)
+    if (!ReadPointer(s, *t, plugin, text)) return false;
+  return true;
+}
+
+bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin, TranslationReader& text) {
+  TPointer* p = AddPointer(t);
+  // No image: the input ROM could not be read; its loader has reported that.
+  if (project_.RomImage.empty()) return false;
+  int32_t input = -1, output = -1;
+  uint32_t stored = 0;
+  if (!s.I32(p->Position) || !s.I32(p->StringOffset) || !s.I32(p->Reference) || !s.Bool32(p->Fixed) ||
+      !s.I32(input) || !s.I32(output) || !s.C8(p->Variables))
+    return Damaged();
+  p->InputTable = TableAt(project_, input);
+  p->OutputTable = TableAt(project_, output);
+  if (!p->InputTable) return false;
+  if (!s.U32(stored)) return Damaged();
+
+  const std::span<const uint8_t> image(project_.RomImage.data(), static_cast<size_t>(project_.RomSize));
+  PluginSetVariables(plugin, project_.RomImage.data(), project_.RomSize, p->InputTable, t.Align);
+  std::optional<int32_t> address;
+  if (t.PointerSize < 1) {
+    address = p->Position;
+  } else if (std::optional<PointerTarget> target = ReadStringTarget(t, image, p->Position, p->Reference)) {
+    address = target->Address;
+  }
+
+  uint32_t used = 0;
+  if (address) {
+    std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
+    if (strings) {
+      for (Bytes& raw : *strings) {
+        TString* str = AddString(*p);
+        str->Original = std::move(raw);
+        if (used < stored) {
+          str->Translation = text.Next();
+          ++used;
+        } else {
+          str->Translation = DecodeString(*p->InputTable, str->Original, t.Align, project_.AutoLineBreak());
+        }
+      }
+    }
+  } else {
+    // The pointer's bytes lie outside the image: nothing can be cut, but the stored translations
+    // are kept (with no original) rather than silently lost at the next save.
+    for (; used < stored && !text.AtEnd(); ++used) AddString(*p)->Translation = text.Next();
+  }
+  // Translations stored for strings the plug-in no longer finds are dropped.
+  for (; used < stored && !text.AtEnd(); ++used) text.Next();
+  return true;
+}
+
+}  // namespace
+
+bool LoadArchive(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
+                 UserInterface* ui) {
+  if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, console, plugins, ui);
+  ArchiveLoader loader(project, console, plugins, ui);
+  return loader.Load(path);
+}
+
+}  // namespace mv

@@ -1,0 +1,140 @@
+// Saving a project archive: the data stream field by field, with the table and text members
+// added right after their table or group.
+#include <cerrno>
+#include <cstring>
+
+#include "project/archive.h"
+#include "project/data_stream.h"
+#include "project/member_text.h"
+#include "project/project_paths.h"
+#include "project/zip_file.h"
+#include "support/files.h"
+#include "tables/table_file.h"
+
+namespace mv {
+
+namespace {
+
+// The high byte of the coding word marks a stream that carries the Flags word.
+constexpr uint32_t kCodingWordMark = 1u << 24;
+// Bit 31 marks the current form of the option word.
+constexpr uint32_t kOptionWordMark = 1u << 31;
+
+uint32_t OptionWord(const TPointerTable& t) {
+  uint32_t word = kOptionWordMark;
+  if (t.Motorola) word |= 1u << 0;
+  if (t.Signed) word |= 1u << 1;
+  if (t.PunType) word |= 1u << 2;
+  if (t.AutoStart) word |= 1u << 3;
+  if (t.PtrToPtr) word |= 1u << 4;
+  if (!t.SeekSame) word |= 1u << 5;
+  return word;
+}
+
+void WritePointerTable(StreamWriter& s, const TMorvaskProject& project, const TPointerTable& t,
+                       TranslationWriter& text) {
+  s.Z16(t.Name);
+  s.I32(IndexOfTable(project, t.InputTable));
+  s.I32(IndexOfTable(project, t.OutputTable));
+  s.I32(IndexOfGroup(project, t.Dictionary));
+  s.I32(t.CurrentString);
+  for (int32_t v : {t.StringLength, t.Reference, t.PointerSize, t.Multiply, t.Align, t.Interval, t.ShiftLeft})
+    s.I32(v);
+  s.U32(OptionWord(t));
+  s.U32(static_cast<uint32_t>(t.Parameters.Items.Count()));
+  s.I32(t.Parameters.BeforeBytes);
+  s.I32(t.Parameters.AfterUsed);
+  s.I32(t.Parameters.BeforeUsed);
+  for (const TParameter& p : t.Parameters.Items) {
+    s.Z8(p.Name);
+    s.Bool32(p.Before);
+    s.U32(p.VarType);
+    s.U32(p.Options);
+  }
+  s.U32(static_cast<uint32_t>(t.Pointers.Count()));
+  for (const TPointer& p : t.Pointers) {
+    s.I32(p.Position);
+    s.I32(p.StringOffset);
+    s.I32(p.Reference);
+    s.Bool32(p.Fixed);
+    s.I32(IndexOfTable(project, p.InputTable));
+    s.I32(IndexOfTable(project, p.OutputTable));
+    s.C8(p.Variables);
+    s.U32(p.Strings ? static_cast<uint32_t>(p.Strings->Count()) : 0u);
+    if (p.Strings)
+      for (const TString& str : *p.Strings) text.Add(str.Translation);
+  }
+}
+
+}  // namespace
+
+std::u16string RomFileFilter() {
+  return u"Все форматы (*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg)|"
+         u"*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg|"
+         u"GameBoy Advance (*.gba)|*.gba|"
+         u"GameBoy (*.gb;*.gbc;*.sgb)|*.gb;*.gbc;*.sgb|"
+         u"Super Nintendo (*.smc;*.fig)|*.smc;*.fig|"
+         u"Nintendo (*.nes)|*.nes|"
+         u"Sega Genesis (*.smd;*.bin)|*.smd;*.bin|"
+         u"Sega Master System (*.sms)|*.sms|"
+         u"Sega Game Gear (*.gg)|*.gg|"
+         u"Все файлы (*.*)|*.*";
+}
+
+std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::string* error) {
+  ZipWriter zip;
+  auto failed = [&]() -> std::optional<std::string> {
+    if (error) *error = zip.Error();
+    return std::nullopt;
+  };
+  StreamWriter s;
+  s.Raw("MORVASK7");
+  s.Z8(RelativeRomPath(project.Folder, project.InputRom));
+  s.Z8(RelativeRomPath(project.Folder, project.OutputRom));
+  s.U32(project.Coding | kCodingWordMark);
+  s.U32(project.Flags);
+
+  s.U32(static_cast<uint32_t>(project.Tables.Count()));
+  for (const TTable& table : project.Tables) {
+    s.Z8(table.Name);
+    if (!zip.Add(table.Name + ".tbl", TableFileBytes(table, project.Coding))) return failed();
+  }
+
+  s.U32(static_cast<uint32_t>(project.Groups.Count()));
+  for (const TGroup& g : project.Groups) {
+    s.Z8(g.Name);
+    s.Z8(g.Library);
+    s.Bool32(g.IsDictionary);
+    if (g.IsDictionary) {
+      s.U32(static_cast<uint32_t>(g.MaxWordSize));
+      s.I32(IndexOfTable(project, g.DictTable));
+      s.Bool32(g.DictMotorola);
+      s.I32(g.DictFirstCode);
+      s.U32(g.DictCodeSize);
+      s.C8(g.DictPrefix);
+    }
+    s.U32(static_cast<uint32_t>(g.Blocks.Count()));
+    for (const TTextBlock& b : g.Blocks) {
+      s.I32(b.Start);
+      s.I32(b.Length);
+    }
+    TranslationWriter text;
+    s.U32(static_cast<uint32_t>(g.PointerTables.Count()));
+    for (const TPointerTable& t : g.PointerTables) WritePointerTable(s, project, t, text);
+    if (!zip.Add(g.Name + ".txt", EncodeMemberText(text.Text(), project.Coding))) return failed();
+  }
+
+  if (!zip.Add(StripExtension(project.FileName) + ".mvb", s.Take())) return failed();
+  if (!zip.Add("Emulator.cfg", project.Emulator)) return failed();
+  std::optional<std::string> bytes = zip.Finish();
+  if (!bytes) return failed();
+  return bytes;
+}
+
+bool SaveArchive(const TMorvaskProject& project, std::string* error) {
+  std::optional<std::string> bytes = BuildArchive(project, error);
+  if (!bytes) return false;
+  return WriteFileSafely(project.Folder + project.FileName, *bytes, error);
+}
+
+}  // namespace mv

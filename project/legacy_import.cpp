@@ -1,0 +1,491 @@
+// The legacy importer reads the file from top to bottom as one state machine: header, groups
+// with their sections (settings, table pairs, blocks, text blocks) and the string texts.
+#include "project/legacy_import.h"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "app/report.h"
+#include "project/archive.h"
+#include "project/legacy_lines.h"
+#include "project/project_paths.h"
+#include "rom/pointers.h"
+#include "support/files.h"
+#include "support/hexunit.h"
+#include "support/text.h"
+#include "support/uniconv.h"
+#include "tables/table_file.h"
+
+namespace mv {
+
+namespace {
+
+// Legacy files are small text files; anything larger is not one.
+constexpr size_t kMaxLegacyFile = size_t{256} << 20;
+constexpr uint8_t kNoMethod = 8;
+
+bool IsTrue(std::u16string_view value) {
+  std::u16string upper(value);
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return upper == u"TRUE";
+}
+
+std::u16string Upper(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+// Number texts are ASCII; anything else fails the number checks anyway.
+std::string Narrow(std::u16string_view text) {
+  return Utf16ToUtf8(text);
+}
+
+bool IsUnsignedDecimal(std::u16string_view value) {
+  std::string v = Narrow(value);
+  return IsUnsignedNumber(v) && v[0] != 'h' && v[0] != 'H';
+}
+
+bool IsDecimal(std::u16string_view value) {
+  std::string v = Narrow(value);
+  return IsNumber(v) && v[0] != 'h' && v[0] != 'H';
+}
+
+int32_t Number(std::u16string_view value) {
+  return ParseNumber(Narrow(value)).Value;
+}
+
+std::u16string Escaped(std::string_view code) {
+  static const char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  for (char c : code) {
+    uint8_t b = static_cast<uint8_t>(c);
+    out += u'/';
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+struct GroupSettings {
+  int32_t PointerSize = 0, Interval = 0, Division = 1, Shift = 0, Difference = 0, StringLength = 0;
+  bool Motorola = false, Signed = false, Split = false, PerPointerStart = false, PtrToPtr = false;
+};
+
+class LegacyImporter {
+ public:
+  LegacyImporter(TMorvaskProject& project, bool console, const PluginList& plugins, UserInterface* ui,
+                 LegacyLines& lines)
+      : project_(project), console_(console), plugins_(plugins), ui_(ui), in_(lines) {}
+
+  bool Run();
+
+ private:
+  bool Header();
+  bool Group(const std::u16string& name);
+  bool Settings(GroupSettings& s, TGroup& group);
+  bool TableList(std::vector<std::pair<TTable*, TTable*>>& pairs, bool shiftJis);
+  bool Blocks(TGroup& group);
+  bool TextBlock(const std::u16string& name, GroupSettings& s, TGroup& group,
+                 const std::vector<std::pair<TTable*, TTable*>>& pairs);
+  bool StringTexts(TPointer& pointer, const std::vector<Bytes>& strings);
+  bool MissingFile(std::string& path, const std::u16string& filter);
+  TTable* TableFor(const std::string& path, bool shiftJis);
+  void Finish();
+
+  std::span<const uint8_t> Image() const {
+    return {project_.RomImage.data(), static_cast<size_t>(project_.RomSize)};
+  }
+
+  TMorvaskProject& project_;
+  bool console_;
+  const PluginList& plugins_;
+  UserInterface* ui_;
+  LegacyLines& in_;
+  KeyLine key_;
+  TDLL* plugin_ = nullptr;
+  uint8_t method_ = kNoMethod;
+  int charSet_ = 0;  // 0 plain, 1 Unicode, 2 Shift-JIS
+};
+
+// A missing ROM or table file: printed in console mode (and the import fails), otherwise the user
+// is told and may choose another file.
+bool LegacyImporter::MissingFile(std::string& path, const std::u16string& filter) {
+  if (FileExists(path)) return true;
+  if (console_) {
+    ConsoleWriteLine("File \"" + path + "\" not found.");
+    return false;
+  }
+  if (!ui_) return false;
+  ui_->Inform(u"Файл \"" + Utf8ToUtf16(path) + u"\" не найден. Загрузите другой.");
+  std::optional<std::string> chosen = ui_->ChooseOpenFile(filter, path);
+  if (!chosen) return false;
+  path = *chosen;
+  return true;
+}
+
+bool LegacyImporter::Header() {
+  key_ = in_.ReadKeyLine();
+  if (key_.Key != u"[MORVASKPROJECT]") return false;
+  std::optional<std::string> input, output;
+  for (int i = 0; i < 2; ++i) {
+    key_ = in_.ReadKeyLine();
+    std::string path = ResolveStoredPath(project_.Folder, Utf16ToUtf8(key_.Value));
+    if (key_.Key == u"[INPUTROM]" && !input)
+      input = path;
+    else if (key_.Key == u"[OUTPUTROM]" && !output)
+      output = path;
+    else
+      return false;
+  }
+  if (!MissingFile(*input, RomFileFilter()) || !MissingFile(*output, RomFileFilter())) return false;
+  project_.InputRom = *input;
+  project_.OutputRom = *output;
+  if (!LoadRom(project_)) return false;
+  key_ = in_.ReadKeyLine();
+  if (key_.Key == u"[EMULATOR]") {
+    project_.Emulator = Utf16ToUtf8(key_.Value);
+    key_ = in_.ReadKeyLine();
+  }
+  return true;
+}
+
+bool LegacyImporter::Run() {
+  if (!Header()) return false;
+  for (;;) {
+    if (key_.Key.empty() || key_.Key == u"[PROJECTEND]") break;
+    if (key_.Key == u"[DEFINEGROUP]") {
+      if (!Group(key_.Value)) return false;
+      continue;  // Group leaves the key that follows its end in key_
+    }
+    key_ = in_.ReadKeyLine();
+  }
+  Finish();
+  return true;
+}
+
+bool LegacyImporter::Settings(GroupSettings& s, TGroup& group) {
+  for (;;) {
+    key_ = in_.ReadKeyLine();
+    const std::u16string& k = key_.Key;
+    const std::u16string& v = key_.Value;
+    if (k.empty()) return false;
+    if (k == u"[TABLESSTART]") return true;
+    if (k == u"[POINTERSIZE]") {
+      if (v.empty() || v[0] < u'2' || v[0] > u'4') return false;
+      s.PointerSize = v[0] - u'0';
+    } else if (k == u"[INTERVAL]") {
+      s.Interval = IsUnsignedNumber(Narrow(v)) ? Number(v) : 0;
+    } else if (k == u"[DIVISION]") {
+      if (!IsDecimal(v)) return false;
+      s.Division = Number(v);
+    } else if (k == u"[TYPE]") {
+      if (v.empty() || v[0] < u'0' || v[0] > u'2') return false;
+      s.Split = v[0] == u'1';
+      s.PerPointerStart = v[0] == u'2';
+    } else if (k == u"[MOTOROLA]") {
+      s.Motorola = IsTrue(v);
+    } else if (k == u"[SIGNED]") {
+      s.Signed = IsTrue(v);
+    } else if (k == u"[SHL1]") {
+      s.Shift = IsTrue(v) ? 1 : 0;
+    } else if (k == u"[METHOD]") {
+      if (!IsDecimal(v)) return false;
+      uint8_t n = static_cast<uint8_t>(Number(v) & 0xFF);
+      if (n >= 8) return false;
+      if (n == 7) s.PtrToPtr = true;
+      plugin_ = FindPluginByMethod(plugins_, n == 7 ? 0 : n);
+      if (!plugin_) return false;
+      group.Library = plugin_->Name;
+      method_ = n;
+    } else if (k == u"[DIFFERENCE]") {
+      if (IsNumber(Narrow(v))) s.Difference = Number(v);
+    } else if (k == u"[CHARSET]") {
+      charSet_ = v == u"UNICODE" ? 1 : v == u"SHIFT-JIS" ? 2 : 0;
+      if (charSet_ != 0) project_.Coding = codingUnicode;
+    } else if (k == u"[STRINGLENGTH]") {
+      if (!IsUnsignedNumber(Narrow(v))) return false;
+      s.StringLength = Number(v);
+    }
+  }
+}
+
+TTable* LegacyImporter::TableFor(const std::string& path, bool shiftJis) {
+  if (TTable* existing = FindTable(project_, path)) return existing;
+  TTable* table = AddTable(project_);
+  table->Name = path;
+  if (!ReadTableFile(*table, path, shiftJis, console_)) return nullptr;
+  return table;
+}
+
+bool LegacyImporter::TableList(std::vector<std::pair<TTable*, TTable*>>& pairs, bool shiftJis) {
+  static const std::u16string kTableFilter = u"Таблицы (*.tbl)|*.tbl|Все файлы (*.*)|*.*";
+  bool any = false;
+  for (;;) {
+    std::optional<std::u16string> first = in_.ReadRawLine();
+    if (!first) return false;
+    if (Upper(*first) == u"[TABLESEND]") return any;
+    std::optional<std::u16string> second = in_.ReadRawLine();
+    if (!second || Upper(*second) == u"[TABLESEND]") return false;
+    std::string paths[2] = {ResolveStoredPath(project_.Folder, Utf16ToUtf8(*first)),
+                            ResolveStoredPath(project_.Folder, Utf16ToUtf8(*second))};
+    TTable* tables[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      if (!MissingFile(paths[i], kTableFilter)) return false;
+      tables[i] = TableFor(paths[i], shiftJis);
+      if (!tables[i]) return false;
+    }
+    pairs.emplace_back(tables[0], tables[1]);
+    any = true;
+  }
+}
+
+bool LegacyImporter::Blocks(TGroup& group) {
+  for (;;) {
+    std::optional<std::u16string> first = in_.ReadRawLine();
+    if (!first) return false;
+    if (Upper(*first) == u"[BLOCKSEND]") return true;
+    std::optional<std::u16string> second = in_.ReadRawLine();
+    if (!second) return false;
+    if (!IsNumber(Narrow(*first)) || !IsNumber(Narrow(*second))) return false;
+    TTextBlock* block = AddBlock(group);
+    block->Start = Number(*first);
+    block->Length = static_cast<int32_t>(static_cast<uint32_t>(Number(*second)) -
+                                         static_cast<uint32_t>(block->Start) + 1u);
+  }
+}
+
+bool LegacyImporter::Group(const std::u16string& name) {
+  TGroup* group = AddGroup(project_);
+  group->Name = Utf16ToUtf8(name);
+  GroupSettings s;
+  std::vector<std::pair<TTable*, TTable*>> pairs;
+  key_ = in_.ReadKeyLine();
+  for (;;) {
+    // Section start.
+    if (key_.Key != u"[POINTERUSE]") return false;
+    if (!IsTrue(key_.Value)) {
+      s.PointerSize = 0;
+      plugin_ = FindPluginByMethod(plugins_, 0);
+      if (!plugin_) return false;
+      group->Library = plugin_->Name;
+    }
+    if (!Settings(s, *group)) return false;
+    if (!TableList(pairs, charSet_ == 2)) return false;
+    key_ = in_.ReadKeyLine();
+    if (key_.Key == u"[BLOCKSSTART]") {
+      if (!Blocks(*group)) return false;
+      key_ = in_.ReadKeyLine();
+    }
+    while (key_.Key == u"[DEFINETEXTBLOCK]")
+      if (!TextBlock(key_.Value, s, *group, pairs)) return false;
+    if (key_.Key.empty() || key_.Key == u"[GROUPEND]") {
+      key_ = in_.ReadKeyLine();
+      return true;
+    }
+    // Another section of the same group: settings and table pairs carry over. The key that ends
+    // the previous section may itself open the next one.
+    if (key_.Key != u"[POINTERUSE]") key_ = in_.ReadKeyLine();
+  }
+}
+
+bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGroup& group,
+                               const std::vector<std::pair<TTable*, TTable*>>& pairs) {
+  if (s.PointerSize != 0 && (s.PointerSize < 2 || s.PointerSize > 4)) return false;
+  TPointerTable* t = AddPointerTable(group);
+  t->Name = name;
+  t->StringLength = s.StringLength;
+  t->Reference = s.Difference;
+  t->PointerSize = s.PointerSize;
+  t->Multiply = s.Division;
+  t->Interval = s.Interval;
+  t->ShiftLeft = s.Shift;
+  t->Motorola = s.Motorola;
+  t->Signed = s.Signed;
+  t->PunType = s.Split;
+  t->AutoStart = s.PerPointerStart;
+  t->PtrToPtr = s.PtrToPtr;
+  t->Align = 1;
+  t->SeekSame = true;
+  t->CurrentString = 0;
+
+  key_ = in_.ReadKeyLine();
+  if (key_.Key != u"[USEDTABLESET]" || !IsUnsignedDecimal(key_.Value)) return false;
+  uint32_t pairIndex = static_cast<uint32_t>(Number(key_.Value));
+  if (pairIndex >= pairs.size()) return false;
+  key_ = in_.ReadKeyLine();
+  if (key_.Key != (s.PointerSize >= 1 ? u"[PTRTABLESTART]" : u"[BLOCKSTART]") ||
+      !IsUnsignedNumber(Narrow(key_.Value)))
+    return false;
+  const int32_t start = Number(key_.Value);
+  int32_t cursor = start;
+  t->InputTable = pairs[pairIndex].first;
+  t->OutputTable = pairs[pairIndex].second;
+  if (!plugin_) return false;
+  PluginSetVariables(*plugin_, project_.RomImage.data(), project_.RomSize, t->InputTable, t->Align);
+
+  key_ = in_.ReadKeyLine();
+  if (s.Split) {
+    // The number of split pointers is not in the file; only the user can say it.
+    if (console_ || !ui_) return false;
+    std::optional<int32_t> count = ui_->EnterNumber(u"Morvask 7", u"Количество пойнтеров", 1);
+    if (!count || *count < 0) return false;
+    t->Interval = *count;
+  }
+  if (key_.Key == u"[BLOCKLENGTH]") key_ = in_.ReadKeyLine();
+
+  while (key_.Key == u"[STRINGPOINTER]" && IsUnsignedNumber(Narrow(key_.Value))) {
+    const int32_t entry = Number(key_.Value);
+    TPointer* p = AddPointer(*t);
+    p->Position = cursor;
+    p->InputTable = t->InputTable;
+    p->OutputTable = t->OutputTable;
+    std::optional<int32_t> address;
+    if (t->PointerSize >= 1) {
+      std::optional<PointerTarget> target;
+      if (t->PunType) {
+        target = ReadSplitPointer(*t, Image(), cursor, start);
+        cursor += 1;
+      } else {
+        p->Variables = CaptureVariables(*t, project_.RomImage.data(), project_.RomSize, cursor);
+        target = ReadPointer(*t, Image(), cursor, start);
+        cursor += t->PointerSize + t->Interval;
+      }
+      p->StringOffset = entry;
+      p->Fixed = false;
+      if (target) {
+        p->Reference = target->Reference;
+        address = target->Address;
+        if (t->PtrToPtr && !t->PunType) {
+          std::optional<PointerTarget> inner = mv::ReadPointer(*t, Image(), *address, start);
+          address = inner ? std::optional<int32_t>(inner->Address) : std::nullopt;
+        }
+      }
+    } else {
+      p->StringOffset = cursor;
+      p->Fixed = true;
+      p->Reference = 0;
+      address = cursor;
+    }
+
+    std::optional<std::vector<Bytes>> strings;
+    if (address) strings = PluginGetStrings(*plugin_, *address, t->StringLength);
+    if (strings && !strings->empty()) {
+      TString* first = AddString(*p);
+      first->Original = (*strings)[0];
+      if (t->StringLength > 0)
+        cursor += t->StringLength + t->Interval;
+      else if (t->PointerSize < 1)
+        cursor += static_cast<int32_t>((*strings)[0].size());
+      key_ = in_.ReadKeyLine();
+      if (method_ == 4 && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
+      if (key_.Key != u"[STRINGSTART]") return false;
+      if (!StringTexts(*p, *strings)) return false;
+    }
+    key_ = in_.ReadKeyLine();
+  }
+  // The key line after the last entry closes the text block; what it says does not matter.
+  key_ = in_.ReadKeyLine();
+  return true;
+}
+
+bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& strings) {
+  const TTable* out = pointer.OutputTable;
+  const bool convert = charSet_ == 2 && !in_.Unicode();
+  TString* current = pointer.Strings->Last();
+  size_t stringCursor = 0;
+  std::u16string working = u"-";  // non-empty: the first line continues the first string
+  auto append = [&](std::u16string& piece) {
+    if (convert && !piece.empty()) piece = ShiftJisToWide(Utf16ToCp1251(piece));
+    current->Translation += piece;
+    piece.clear();
+  };
+  for (;;) {
+    std::optional<std::u16string> line = in_.ReadRawLine();
+    if (!line) return false;
+    if (Upper(*line) == u"[STRINGEND]") return true;
+    if (working.empty() && stringCursor < strings.size()) {
+      current = AddString(pointer);
+      current->Original = strings[stringCursor];
+    }
+    working.clear();
+    const std::u16string& l = *line;
+    for (size_t i = 0; i < l.size(); ++i) {
+      char16_t c = l[i];
+      if (c == u'[' && i + 4 < l.size() && l[i + 1] == u'#' && IsHexDigit(l[i + 2]) && IsHexDigit(l[i + 3]) &&
+          l[i + 4] == u']') {
+        char16_t hi = l[i + 2], lo = l[i + 3];
+        auto up = [](char16_t h) { return (h >= u'a' && h <= u'f') ? static_cast<char16_t>(h - 32) : h; };
+        working += u'/';
+        working += up(hi);
+        working += up(lo);
+        i += 4;
+        continue;
+      }
+      if (method_ == 3) {
+        if (c == u'^') {
+          append(working);
+          ++stringCursor;
+        } else if (c != u'\r' && c != u'\n') {
+          working += c;
+        }
+        continue;
+      }
+      if (const TTableItem* end = out ? FindEndByLabel(*out, c) : nullptr) {
+        working += Escaped(end->Code);
+        append(working);
+        ++stringCursor;
+      } else if (const TTableItem* brk = out ? FindBreakByLabel(*out, c) : nullptr) {
+        if (brk != out->Breaks.First()) working += Escaped(brk->Code);
+        working += u"\r\n";
+      } else {
+        working += c;
+      }
+    }
+    std::u16string rest = working;
+    append(rest);
+  }
+}
+
+void LegacyImporter::Finish() {
+  // Tables were named after their paths while the pairs were matched; name them after their files.
+  for (TTable& table : project_.Tables) {
+    std::string base = ExtractBaseName(table.Name);
+    auto taken = [&](const std::string& name) {
+      for (const TTable& other : project_.Tables)
+        if (&other != &table && other.Name == name) return true;
+      return false;
+    };
+    std::string name = base;
+    for (int n = 1; taken(name); ++n) name = base + std::to_string(n);
+    table.Name = name;
+  }
+  project_.Named = false;
+  project_.Saved = false;
+}
+
+}  // namespace
+
+bool ImportLegacy(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
+                  UserInterface* ui) {
+  project.Flags = 1;
+  ProjectPathParts parts = SplitProjectPath(path);
+  project.Folder = parts.Folder;
+  project.FileName = parts.FileName;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, kMaxLegacyFile)) {
+    if (console) ConsoleWriteLine("File \"" + path + "\" not found.");
+    return false;
+  }
+  LegacyLines lines(bytes);
+  bytes.clear();
+  LegacyImporter importer(project, console, plugins, ui, lines);
+  bool ok = importer.Run();
+  FreeRom(project);
+  return ok;
+}
+
+}  // namespace mv

@@ -1,0 +1,43 @@
+// Text members of a project archive: the group's translations as lines in the project's coding,
+// each followed by a "{END}" line and one empty line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mv {
+
+// Text in the member encoding of a coding: 0 Windows-1251, 1 UTF-16LE with a byte-order mark,
+// 2 code page 932 (converted line by line). Other values are taken as 0.
+std::string EncodeMemberText(std::u16string_view text, uint8_t coding);
+std::u16string DecodeMemberText(std::string_view bytes, uint8_t coding);
+
+// Lines end in CR LF, a lone CR or a lone LF; a line end at the very end adds no empty line.
+std::vector<std::u16string> SplitMemberLines(std::u16string_view text);
+
+// Builds a text member translation by translation.
+class TranslationWriter {
+ public:
+  void Add(std::u16string_view translation);
+  const std::u16string& Text() const { return text_; }
+
+ private:
+  std::u16string text_;
+};
+
+// Reads translations back: each is the lines up to the next "{END}" line, joined with CR LF; the
+// line after "{END}" is skipped. At the end of the member every further translation is empty.
+class TranslationReader {
+ public:
+  explicit TranslationReader(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+  std::u16string Next();
+  bool AtEnd() const { return cursor_ >= lines_.size(); }
+
+ private:
+  std::vector<std::u16string> lines_;
+  size_t cursor_ = 0;
+};
+
+}  // namespace mv

@@ -1,0 +1,202 @@
+#include "project/zip_file.h"
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "support/text.h"
+
+namespace mv {
+
+namespace {
+
+std::string ZipErrorText(zip_error_t* error) {
+  const char* text = zip_error_strerror(error);
+  return text ? std::string(text) : std::string("unknown ZIP error");
+}
+
+// MS-DOS archive attribute, which every member carries.
+constexpr uint32_t kDosArchiveAttribute = 0x20;
+
+}  // namespace
+
+// ----- Writer -----
+
+struct ZipWriter::State {
+  zip_source_t* source = nullptr;  // the in-memory archive; kept alive past zip_close
+  zip_t* archive = nullptr;
+  ~State() {
+    if (archive) zip_discard(archive);
+    if (source) zip_source_free(source);
+  }
+};
+
+ZipWriter::ZipWriter() : state_(std::make_unique<State>()) {
+  zip_error_t error;
+  zip_error_init(&error);
+  state_->source = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (state_->source) {
+    zip_source_keep(state_->source);
+    state_->archive = zip_open_from_source(state_->source, ZIP_TRUNCATE, &error);
+  }
+  if (!state_->archive) error_ = ZipErrorText(&error);
+  zip_error_fini(&error);
+}
+
+ZipWriter::~ZipWriter() = default;
+
+bool ZipWriter::Add(std::string_view name, std::string bytes) {
+  if (!state_->archive) return false;
+  // libzip keeps the buffer until the archive is closed; hand it a malloc'ed copy it frees itself.
+  void* copy = nullptr;
+  if (!bytes.empty()) {
+    copy = std::malloc(bytes.size());
+    if (!copy) {
+      error_ = "out of memory";
+      return false;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+  }
+  zip_source_t* member = zip_source_buffer(state_->archive, copy, bytes.size(), 1);
+  if (!member) {
+    std::free(copy);
+    error_ = zip_strerror(state_->archive);
+    return false;
+  }
+  std::string ownName(name);
+  zip_int64_t index = zip_file_add(state_->archive, ownName.c_str(), member, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(member);
+    error_ = zip_strerror(state_->archive);
+    return false;
+  }
+  zip_set_file_compression(state_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+  zip_file_set_external_attributes(state_->archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS,
+                                   kDosArchiveAttribute);
+  return true;
+}
+
+std::optional<std::string> ZipWriter::Finish() {
+  if (!state_->archive) return std::nullopt;
+  if (zip_close(state_->archive) < 0) {
+    error_ = zip_strerror(state_->archive);
+    return std::nullopt;
+  }
+  state_->archive = nullptr;
+  zip_source_t* source = state_->source;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(source, &st) < 0 || zip_source_open(source) < 0) {
+    error_ = ZipErrorText(zip_source_error(source));
+    return std::nullopt;
+  }
+  std::string out;
+  out.resize(static_cast<size_t>(st.size));
+  zip_int64_t got = out.empty() ? 0 : zip_source_read(source, out.data(), out.size());
+  zip_source_close(source);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+    error_ = "unable to read the archive back from memory";
+    return std::nullopt;
+  }
+  return out;
+}
+
+// ----- Reader -----
+
+struct ZipReader::State {
+  std::string bytes;
+  zip_t* archive = nullptr;
+  ~State() {
+    if (archive) zip_discard(archive);
+  }
+};
+
+ZipReader::ZipReader() : state_(std::make_unique<State>()) {}
+ZipReader::~ZipReader() = default;
+
+bool ZipReader::Open(std::string_view archive) {
+  state_ = std::make_unique<State>();
+  state_->bytes.assign(archive);
+  zip_error_t error;
+  zip_error_init(&error);
+  // An empty buffer is not a ZIP archive; libzip would otherwise treat it as a new one.
+  if (state_->bytes.empty()) return false;
+  zip_source_t* source = zip_source_buffer_create(state_->bytes.data(), state_->bytes.size(), 0, &error);
+  if (!source) {
+    zip_error_fini(&error);
+    return false;
+  }
+  state_->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!state_->archive) zip_source_free(source);
+  zip_error_fini(&error);
+  return state_->archive != nullptr;
+}
+
+int64_t ZipReader::Count() const {
+  if (!state_->archive) return 0;
+  zip_int64_t n = zip_get_num_entries(state_->archive, 0);
+  return n < 0 ? 0 : n;
+}
+
+std::string ZipReader::RawName(int64_t index) const {
+  if (!state_->archive || index < 0 || index >= Count()) return {};
+  const char* name = zip_get_name(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+  return name ? std::string(name) : std::string();
+}
+
+int64_t ZipReader::Find(std::string_view utf8Name) const {
+  const int64_t n = Count();
+  for (int64_t i = 0; i < n; ++i)
+    if (RawName(i) == utf8Name) return i;
+  std::string ansi = Utf16ToCp1251(Utf8ToUtf16(utf8Name));
+  for (int64_t i = 0; i < n; ++i)
+    if (RawName(i) == ansi) return i;
+  return -1;
+}
+
+int64_t ZipReader::FindSuffix(std::string_view suffix) const {
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  const int64_t n = Count();
+  for (int64_t i = 0; i < n; ++i) {
+    std::string name = RawName(i);
+    if (name.size() < suffix.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < suffix.size() && same; ++k)
+      same = lower(name[name.size() - suffix.size() + k]) == lower(suffix[k]);
+    if (same) return i;
+  }
+  return -1;
+}
+
+bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
+  out.clear();
+  if (!state_->archive || index < 0 || index >= Count()) return false;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(state_->archive, static_cast<zip_uint64_t>(index), 0, &st) < 0) return false;
+  if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize) return false;
+  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
+  if (!file) return false;
+  // Read in pieces and stop at the cap: the declared size may lie.
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (out.size() + static_cast<size_t>(got) > maxSize) {
+      ok = false;
+      break;
+    }
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  zip_fclose(file);
+  if (!ok) out.clear();
+  return ok;
+}
+
+}  // namespace mv
