@@ -1,0 +1,51 @@
+#include "rom/free_space.h"
+
+#include <algorithm>
+
+namespace mv {
+
+FreeSpace::FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize) {
+  entries_.reserve(static_cast<size_t>(blocks.Count()) * 2 + 1);
+  for (const TTextBlock& block : blocks) {
+    int64_t start = block.Start;
+    int64_t end = start + block.Length;
+    start = std::clamp<int64_t>(start, 0, imageSize);
+    end = std::clamp<int64_t>(end, 0, imageSize);
+    entries_.push_back({start, std::max<int64_t>(end - start, 0)});
+  }
+  if (!entries_.empty()) cursor_ = entries_.front().Start;
+}
+
+void FreeSpace::MoveToNext() {
+  Entry& left = entries_[current_];
+  if (left.Used) left.Removed = true;
+  ++current_;
+  cursor_ = current_ < entries_.size() ? entries_[current_].Start : -1;
+}
+
+int32_t FreeSpace::AllocateSpace(int32_t size, int32_t granularity) {
+  const int64_t g = granularity < 1 ? 1 : granularity;
+  const int64_t n = size < 1 ? 1 : size;
+  while (current_ < entries_.size()) {
+    const int64_t entryEnd = entries_[current_].Start + entries_[current_].Length;
+    const int64_t p = (cursor_ + g - 1) / g * g;  // cursor_ >= 0: entries lie inside the image
+    if (p + n <= entryEnd) {
+      entries_[current_].Used = true;
+      cursor_ = p + n;
+      return static_cast<int32_t>(p);
+    }
+    const int64_t rest = entryEnd - cursor_;
+    if (rest > 0 && cursor_ != entries_[current_].Start) entries_.push_back({cursor_, rest});
+    MoveToNext();
+  }
+  return -1;
+}
+
+int32_t FreeSpace::LargestLeft() const {
+  int64_t largest = 0;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].Removed) largest = std::max(largest, entries_[i].Length);
+  return static_cast<int32_t>(largest);
+}
+
+}  // namespace mv

@@ -1,0 +1,41 @@
+// The working free list of one insertion run: a copy of a group's text blocks from which strings
+// take room in list order. A block that is passed over while untouched is not offered again; the
+// rest of a block that a string did not fit into is queued behind all other blocks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "project/model.h"
+
+namespace mv {
+
+class FreeSpace {
+ public:
+  // Blocks are clipped to [0, imageSize) so that nothing taken from the list can lie outside the
+  // image; a block wholly outside stays in the list with no room.
+  FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize);
+
+  // Room for `size` bytes (at least 1) at a multiple of `granularity` (at least 1), or -1.
+  int32_t AllocateSpace(int32_t size, int32_t granularity);
+
+  // The largest length among the entries still in the list (0 if none or all are empty).
+  int32_t LargestLeft() const;
+
+ private:
+  struct Entry {
+    int64_t Start;
+    int64_t Length;
+    bool Used = false;
+    bool Removed = false;
+  };
+  void MoveToNext();
+
+  // Entries are appended and marked removed, never erased, so the cursor is a plain index and
+  // every step of AllocateSpace is constant time.
+  std::vector<Entry> entries_;
+  size_t current_ = 0;
+  int64_t cursor_ = -1;
+};
+
+}  // namespace mv

@@ -1,0 +1,288 @@
+#include "rom/insertion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/report.h"
+#include "rom/free_space.h"
+#include "rom/pointers.h"
+#include "support/hexunit.h"
+#include "support/text.h"
+#include "tables/codec.h"
+
+namespace mv {
+namespace {
+
+InsertCallbacks& Installed() {
+  static InsertCallbacks callbacks;
+  return callbacks;
+}
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The state of one InsertGroup run.
+class GroupInserter {
+ public:
+  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, const InsertCallbacks& callbacks)
+      : group_(group),
+        project_(project),
+        plugin_(plugin),
+        cb_(callbacks),
+        image_(project.RomImage.data(),
+               std::min<size_t>(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))),
+        free_(group.Blocks, static_cast<int64_t>(image_.size())),
+        groupName_(Utf8ToUtf16(group.Name)) {}
+
+  bool Run();
+
+ private:
+  void PreparatoryPass();
+  Bytes EncodePointer(const TPointer& pointer);
+  void PlaceWithPointer(TPointerTable& table, TPointer& pointer, size_t i);
+  void PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition);
+  void WritePointerOf(TPointerTable& table, TPointer& pointer);
+  bool CopyIntoImage(int64_t at, const Bytes& bytes);
+  int IndexOfEncoded(const Bytes& bytes) const;
+  void InPlaceOverflow(TPointer& pointer, size_t i, const Bytes& bytes);
+
+  TGroup& group_;
+  TMorvaskProject& project_;
+  TDLL& plugin_;
+  const InsertCallbacks& cb_;
+  std::span<uint8_t> image_;
+  FreeSpace free_;
+  Wide groupName_;
+
+  std::vector<int32_t> address_;
+  // Every pointer's bytes in group numbering. Reserved once for the whole group so that the views
+  // held by the index below never move.
+  std::vector<Bytes> encoded_;
+  std::unordered_map<std::string_view, int> firstEncoded_;  // bytes -> first index with them
+  std::unordered_set<Bytes> failed_;
+  int64_t notFittedSum_ = 0;
+  int64_t inPlaceOverflowSum_ = 0;
+  bool inPlaceOverflow_ = false;
+  bool result_ = true;
+  int blockIndex_ = 0;  // the in-place block cursor over group_.Blocks
+  int32_t unwrittenPointers_ = 0;
+  int32_t firstUnwritten_ = 0;
+};
+
+void GroupInserter::PreparatoryPass() {
+  size_t i = 0;
+  for (TPointerTable& table : group_.PointerTables) {
+    const bool writeVariables =
+        !table.PunType && table.PointerSize >= 1 && table.Parameters.Items.Count() > 0;
+    const int64_t interval = std::max(table.Interval, 0);
+    const int64_t before = std::clamp<int64_t>(table.Parameters.BeforeBytes, 0, interval);
+    const int64_t after = interval - before;
+    for (TPointer& pointer : table.Pointers) {
+      if (pointer.Fixed) address_[i] = pointer.StringOffset;
+      ++i;
+      if (!writeVariables || pointer.Variables.empty()) continue;
+      const Bytes& v = pointer.Variables;
+      // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
+      auto put = [&](int64_t at, size_t from) {
+        if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
+          image_[static_cast<size_t>(at)] = static_cast<uint8_t>(v[from]);
+      };
+      for (int64_t k = 0; k < after; ++k)
+        put(static_cast<int64_t>(pointer.Position) + table.PointerSize + k, static_cast<size_t>(k));
+      for (int64_t k = 0; k < before; ++k)
+        put(static_cast<int64_t>(pointer.Position) - before + k, static_cast<size_t>(after + k));
+    }
+  }
+}
+
+Bytes GroupInserter::EncodePointer(const TPointer& pointer) {
+  std::optional<std::vector<Bytes>> pieces =
+      EncodeStrings(pointer.OutputTable, pointer, project_.AutoLineBreak());
+  if (pieces) return PluginGetData(plugin_, &*pieces);
+  if (pointer.OutputTable && pointer.OutputTable->Ends.First())
+    return pointer.OutputTable->Ends.First()->Code;
+  return Bytes(1, '\0');
+}
+
+int GroupInserter::IndexOfEncoded(const Bytes& bytes) const {
+  auto it = firstEncoded_.find(bytes);
+  return it == firstEncoded_.end() ? -1 : it->second;
+}
+
+bool GroupInserter::CopyIntoImage(int64_t at, const Bytes& bytes) {
+  if (at < 0 || at + static_cast<int64_t>(bytes.size()) > static_cast<int64_t>(image_.size())) return false;
+  std::copy(bytes.begin(), bytes.end(), image_.begin() + at);
+  return true;
+}
+
+void GroupInserter::WritePointerOf(TPointerTable& table, TPointer& pointer) {
+  const bool ok = table.PunType ? WriteSplitPointer(table, image_, pointer.Position, pointer.StringOffset,
+                                                    pointer.Reference)
+                                : WritePointer(table, image_, pointer.Position, pointer.Position,
+                                               pointer.StringOffset, pointer.Reference);
+  if (!ok && unwrittenPointers_++ == 0) firstUnwritten_ = pointer.Position;
+}
+
+void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, size_t i) {
+  const Bytes& b = encoded_[i];
+  if (table.SeekSame) {
+    const int k = IndexOfEncoded(b);
+    if (k >= 0 && address_[static_cast<size_t>(k)] >= 0) {
+      address_[i] = address_[static_cast<size_t>(k)];
+      pointer.StringOffset = address_[i];
+      WritePointerOf(table, pointer);
+      return;
+    }
+  }
+  const int64_t multiply = std::max(table.Multiply, 1);
+  const bool inner = table.PtrToPtr && !table.PunType;
+  int64_t n = (static_cast<int64_t>(b.size()) + multiply - 1) / multiply * multiply;
+  if (inner) n += table.PointerSize;
+  const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
+  address_[i] = p;
+  pointer.StringOffset = p;
+  if (p < 0) {
+    result_ = false;
+    if (table.SeekSame && failed_.contains(b)) return;
+    failed_.insert(b);
+    notFittedSum_ += std::max<int64_t>(n, 1);
+    return;
+  }
+  WritePointerOf(table, pointer);
+  int64_t stringAddress = p;
+  if (inner) {
+    // The room taken includes the inner pointer, so it lies inside the image.
+    WritePointer(table, image_, p, p, p + table.PointerSize, pointer.Reference);
+    stringAddress = static_cast<int64_t>(p) + table.PointerSize;
+  }
+  CopyIntoImage(stringAddress, b);
+}
+
+void GroupInserter::InPlaceOverflow(TPointer& pointer, size_t i, const Bytes& bytes) {
+  pointer.StringOffset = -1;
+  address_[i] = -1;
+  inPlaceOverflow_ = true;
+  inPlaceOverflowSum_ += static_cast<int64_t>(bytes.size());
+}
+
+void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition) {
+  const Bytes& b = encoded_[i];
+  if (table.StringLength > 0) {
+    // A slot that runs past the image end cannot take its string: counted as an overflow.
+    if (!CopyIntoImage(pointer.StringOffset, b)) return InPlaceOverflow(pointer, i, b);
+    address_[i] = pointer.StringOffset;
+    return;
+  }
+  const int64_t at = writePosition;
+  writePosition += static_cast<int64_t>(b.size());
+  const TTextBlock* block = group_.Blocks.At(blockIndex_);
+  const bool pastBlock =
+      block && at + static_cast<int64_t>(b.size()) > static_cast<int64_t>(block->Start) + block->Length;
+  if (pastBlock || !CopyIntoImage(at, b)) return InPlaceOverflow(pointer, i, b);
+  pointer.StringOffset = static_cast<int32_t>(at);
+  address_[i] = pointer.StringOffset;
+}
+
+bool GroupInserter::Run() {
+  size_t total = 0;
+  for (const TPointerTable& table : group_.PointerTables)
+    total += static_cast<size_t>(table.Pointers.Count());
+  address_.assign(total, -1);
+  encoded_.reserve(total);
+  firstEncoded_.reserve(total);
+  PreparatoryPass();
+
+  if (cb_.OnGroupStart) cb_.OnGroupStart(groupName_, group_.PointerTables.Count());
+  size_t firstOfTable = 0;
+  for (TPointerTable& table : group_.PointerTables) {
+    if (cb_.OnTableStart) cb_.OnTableStart(table.Name, 2 * table.Pointers.Count());
+    for (const TPointer& pointer : table.Pointers) {
+      encoded_.push_back(EncodePointer(pointer));
+      firstEncoded_.emplace(std::string_view(encoded_.back()), static_cast<int>(encoded_.size() - 1));
+      if (cb_.OnStep) cb_.OnStep(1);
+    }
+    const bool inPlace = table.PointerSize == 0;
+    int64_t writePosition = 0;
+    if (inPlace && table.StringLength <= 0) {
+      const TTextBlock* block = group_.Blocks.At(blockIndex_);
+      writePosition = block ? block->Start : (table.Pointers.First() ? table.Pointers.First()->Position : 0);
+    }
+    size_t i = firstOfTable;
+    for (TPointer& pointer : table.Pointers) {
+      if (inPlace)
+        PlaceInPlace(table, pointer, i, writePosition);
+      else
+        PlaceWithPointer(table, pointer, i);
+      ++i;
+      if (cb_.OnStep) cb_.OnStep(1);
+    }
+    firstOfTable = i;
+    if (inPlace && blockIndex_ < group_.Blocks.Count()) ++blockIndex_;
+    if (cb_.OnTableDone) cb_.OnTableDone(1);
+  }
+
+  if (unwrittenPointers_ > 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Пойнтеры за пределами ROM не записаны: %d (первый по адресу %X).",
+                  unwrittenPointers_, static_cast<uint32_t>(firstUnwritten_));
+    Report(ReportKind::Warning, group_.Name, -1, Utf8ToUtf16(text), true);
+  }
+  if (!result_) {
+    int64_t shortage = notFittedSum_ - free_.LargestLeft();
+    if (shortage <= 0) shortage = notFittedSum_;
+    if (cb_.OnNotFitted) cb_.OnNotFitted(groupName_, ClampToInt32(shortage));
+  }
+  if (inPlaceOverflow_) {
+    if (cb_.OnNotFitted) cb_.OnNotFitted(groupName_, ClampToInt32(inPlaceOverflowSum_));
+    result_ = false;
+  }
+  return result_;
+}
+
+std::string ShortageNumbers(int32_t bytes) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%u ($%X)", static_cast<uint32_t>(bytes), static_cast<uint32_t>(bytes));
+  return text;
+}
+
+}  // namespace
+
+InsertCallbacks SetInsertCallbacks(InsertCallbacks callbacks) {
+  InsertCallbacks previous = std::move(Installed());
+  Installed() = std::move(callbacks);
+  return previous;
+}
+
+const InsertCallbacks& CurrentInsertCallbacks() {
+  return Installed();
+}
+
+bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins,
+                 const InsertCallbacks& callbacks) {
+  TDLL* plugin = FindPlugin(plugins, group.Library);
+  if (!plugin) return true;
+  GroupInserter inserter(group, project, *plugin, callbacks);
+  return inserter.Run();
+}
+
+bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins) {
+  return InsertGroup(group, project, plugins, Installed());
+}
+
+Wide NotFittedLine(const Wide& groupName, int32_t bytes) {
+  return u"\"" + groupName + u"\" - не хватает " + AsciiToUtf16(ShortageNumbers(bytes)) + u" " +
+         Plural(bytes, u"байт", u"байт", u"байта") + u".";
+}
+
+std::string NotFittedConsoleLine(const Wide& groupName, int32_t bytes) {
+  return "\"" + Utf16ToUtf8(groupName) + "\" - not enough space for " + ShortageNumbers(bytes) + " " +
+         Plural(bytes, "byte", "bytes", "bytes") + ".";
+}
+
+}  // namespace mv

@@ -1,0 +1,49 @@
+// The drivers of the insertion engine: load the output ROM big enough for every text block, clear
+// the blocks, insert, write the output ROM safely and free the image. The workspace shows its
+// progress and result dialogs around them; the console inserter prints through its callbacks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugins/host/plugin.h"
+#include "project/model.h"
+#include "rom/insertion.h"
+
+namespace mv {
+
+struct Shortage {
+  Wide GroupName;
+  int32_t Bytes = 0;
+};
+
+struct InsertRunResult {
+  bool Ran = false;                 // the output ROM was loaded and the engine ran
+  bool AllFitted = true;            // every string of every group found room
+  bool Written = false;             // the output ROM was written
+  std::string WriteError;           // the system's error text when the write failed
+  std::vector<Shortage> Shortages;  // every OnNotFitted of the run, in order
+};
+
+// Largest Start + Length over the blocks of one group, or of every group (0 when there are none).
+int32_t MaxBlockEnd(const TGroup& group);
+int32_t MaxBlockEnd(const TMorvaskProject& project);
+// Fills the group's blocks with zero bytes in project.RomImage; parts outside the image are skipped.
+void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group);
+// Writes the whole image to OutputRom, replacing the file safely. An empty OutputRom is not
+// writable (the input ROM is only ever read).
+bool SaveOutputRom(const TMorvaskProject& project, std::string* error);
+
+// Inserts one group: LoadRom(OutputRom, MaxBlockEnd(group)) (its failure is reported by LoadRom and
+// ends the run with Ran false), zero the group's blocks, InsertGroup, save, FreeRom. The
+// callbacks are the installed ones, and every shortage is also collected in the result.
+// Marks the project unsaved when the engine ran (StringOffset values changed).
+InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins);
+// Every group in list order, dictionary groups included, into one image; afterGroup (may be
+// empty) is called after each group. Nothing happens when the project has no groups.
+InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins,
+                                const std::function<void()>& afterGroup = {});
+
+}  // namespace mv
