@@ -1,0 +1,220 @@
+#include "tables/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_ui.h"
+
+namespace mv {
+namespace {
+
+using test::B;
+
+// Table: 41 → x, 41 42 → y, 61 → a, 2F → "/", 47 → G, 31 → 1, 8140 → あ; breaks FE (first), FD;
+// end 00; the end code 41 43 shares its bytes with the character 41 43 → z.
+TTable SampleTable() {
+  TTable t;
+  AddChar(t, B({0x41}), u"x");
+  AddChar(t, B({0x41, 0x42}), u"y");
+  AddChar(t, B({0x61}), u"a");
+  AddChar(t, B({0x2F}), u"/");
+  AddChar(t, B({0x47}), u"G");
+  AddChar(t, B({0x31}), u"1");
+  AddChar(t, B({0x81, 0x40}), u"あ");
+  AddChar(t, B({0x41, 0x43}), u"z");
+  AddChar(t, B({0x62}), u"bc");
+  AddBreak(t, B({0xFE}));
+  AddBreak(t, B({0xFD}));
+  AddEnd(t, B({0x00}));
+  AddEnd(t, B({0x41, 0x43}));
+  UpdateLengths(t);
+  return t;
+}
+
+struct DecodeCase {
+  std::string name;
+  std::string raw;
+  int32_t align;
+  bool flag;
+  std::u16string text;
+};
+
+TEST(DecodeString, Cases) {
+  const TTable table = SampleTable();
+  const std::vector<DecodeCase> cases = {
+      {"Empty", "", 1, true, u""},
+      {"UnknownByteUpperCase", B({0xAB, 0x0A}), 1, true, u"/AB/0A"},
+      {"LongestMatch", B({0x41, 0x42}), 1, true, u"y"},
+      {"ShortMatch", B({0x41, 0x41}), 1, true, u"xx"},
+      {"EndWinsOverEqualCharacter", B({0x41, 0x43}), 1, true, u"/41/43"},
+      {"EndCode", B({0x61, 0x00}), 1, true, u"a/00"},
+      {"FirstBreakWithFlag", B({0x61, 0xFE, 0x61}), 1, true, u"a\r\na"},
+      {"FirstBreakWithoutFlag", B({0x61, 0xFE, 0x61}), 1, false, u"a/FE\r\na"},
+      {"OtherBreakWithFlag", B({0xFD}), 1, true, u"/FD\r\n"},
+      {"MultiCharacterText", B({0x62, 0x62}), 1, true, u"bcbc"},
+      {"AlignTwoOddOffsetTwoByteEntry", B({0x61, 0x41, 0x42, 0x61}), 2, true, u"a/41/42a"},
+      {"AlignTwoOneByteEntryNotTried", B({0x61, 0x41, 0x42, 0x41}), 2, true, u"a/41/42x"},
+      {"AlignTwoEvenOffset", B({0x41, 0x42, 0x61}), 2, true, u"ya"},
+      {"AlignTwoOddOneByteEntry", B({0x61, 0x61}), 2, true, u"aa"},
+      {"AlignTwoNoShorterTry", B({0x61, 0x81, 0x40, 0x00}), 2, true, u"a/81/40/00"},
+      {"AlignZeroActsAsOne", B({0x61, 0x41, 0x42}), 0, true, u"ay"},
+      {"AlignNegativeActsAsOne", B({0x61, 0x41, 0x42}), -7, true, u"ay"},
+      {"AlignThreeOddOffset", B({0x61, 0x41, 0x42, 0x61, 0x41, 0x42}), 3, true, u"a/41/42a/41/42"},
+      {"AlignThreeRemainderEqualsLength", B({0x61, 0x61, 0x41, 0x42}), 3, true, u"aay"},
+      {"CodeCutOffAtEnd", B({0x81}), 1, true, u"/81"},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeString(table, c.raw, c.align, c.flag), c.text);
+  }
+}
+
+TEST(HexString, EveryByteEscaped) {
+  EXPECT_EQ(HexString(B({0x41, 0x00, 0xFF})), u"/41/00/FF");
+  EXPECT_EQ(HexString(""), u"");
+}
+
+struct EncodeCase {
+  std::string name;
+  std::u16string text;
+  bool flag;
+  std::string bytes;
+};
+
+TEST(EncodeText, Cases) {
+  const TTable table = SampleTable();
+  const std::vector<EncodeCase> cases = {
+      {"Empty", u"", true, ""},
+      {"LowerAndUpperEscapes", u"/0a/0A", true, B({0x0A, 0x0A})},
+      {"LineBreakWritesFirstBreak", u"a\r\n", true, B({0x61, 0xFE})},
+      {"BareLfToo", u"a\n", true, B({0x61, 0xFE})},
+      {"EscapedOtherBreakNoSecondCode", u"a/FD\r\n", true, B({0x61, 0xFD})},
+      {"EscapedFirstBreakNoSecondCode", u"a/FE\n", true, B({0x61, 0xFE})},
+      {"EscapeThenCharacterThenBreak", u"/FDa\n", true, B({0xFD, 0x61, 0xFE})},
+      {"EscapeNotABreak", u"/00\n", true, B({0x00, 0xFE})},
+      {"FlagOffLineBreakWritesNothing", u"a\r\na", false, B({0x61, 0x61})},
+      {"MalformedEscapeDropsSlash", u"/G1", true, B({0x47, 0x31})},
+      {"SlashWithOneCharacter", u"/G", true, B({0x47})},
+      {"TrailingSlashLookedUp", u"a/", true, B({0x61, 0x2F})},
+      {"SlashOnly", u"/", true, B({0x2F})},
+      {"MissingCharacterDropped", u"aqa", true, B({0x61, 0x61})},
+      {"LongestText", u"bc", true, B({0x62})},
+      {"PartialTextDropped", u"b", true, ""},
+      {"FirstEntryWinsOnEqualText", u"x", true, B({0x41})},
+      {"Japanese", u"あ", true, B({0x81, 0x40})},
+      {"CrIgnored", u"\ra\r", true, B({0x61})},
+      {"FullWidthDigitIsNotHex", u"/\uFF11\uFF11", true, ""},
+  };
+  for (const EncodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EncodeText(table, c.text, c.flag), c.bytes);
+  }
+}
+
+TEST(EncodeText, TableWithoutBreaksWritesNothingForLineEnds) {
+  TTable t;
+  AddChar(t, "a", u"a");
+  UpdateLengths(t);
+  EXPECT_EQ(EncodeText(t, u"a\na", true), "aa");
+}
+
+TEST(Codec, EmptyTable) {
+  TTable t;
+  EXPECT_EQ(DecodeString(t, B({0x41, 0xFE}), 1, true), u"/41/FE");
+  EXPECT_EQ(EncodeText(t, u"ab/41\n", true), "A");
+  EXPECT_EQ(FindByCodes(t, nullptr, 0), nullptr);
+  EXPECT_EQ(FindByText(t, nullptr, 0), nullptr);
+}
+
+TEST(Codec, FlagOnRoundTrip) {
+  const TTable table = SampleTable();
+  const std::string raw = B({0x61, 0xFE, 0x61, 0xFD, 0x41, 0x42, 0x99, 0x00});
+  const std::u16string text = DecodeString(table, raw, 1, true);
+  EXPECT_EQ(text, u"a\r\na/FD\r\ny/99/00");
+  EXPECT_EQ(EncodeText(table, text, true), raw);
+}
+
+TEST(Codec, IndexFollowsTableChanges) {
+  TTable t;
+  AddChar(t, "A", u"x");
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "AB", 1, true), u"x/42");
+  TTableItem* ab = AddChar(t, "AB", u"y");
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "AB", 1, true), u"y");
+  ab->Code = "BB";  // edited in place, then lengths updated as the model asks
+  ab->Text = u"w";
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "AB", 1, true), u"x/42");
+  EXPECT_EQ(DecodeString(t, "BB", 1, true), u"w");
+  EXPECT_EQ(EncodeText(t, u"w", true), "BB");
+  RemoveTableItem(t, ab);
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "BB", 1, true), u"/42/42");
+  EXPECT_EQ(EncodeText(t, u"w", true), "");
+}
+
+TEST(Codec, StaleMaximaLimitTheLookup) {
+  TTable t;
+  AddChar(t, "A", u"x");
+  UpdateLengths(t);
+  AddChar(t, "AB", u"y");  // lengths not updated: the longest code is still taken as 1 byte
+  EXPECT_EQ(DecodeString(t, "AB", 1, true), u"x/42");
+  AddChar(t, "C", u"yz");  // the longest text is still taken as 1 unit
+  EXPECT_EQ(EncodeText(t, u"yz", true), "AB");
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "AB", 1, true), u"y");
+  EXPECT_EQ(EncodeText(t, u"yz", true), "C");
+}
+
+TEST(FindByCodes, PrecedenceAndBounds) {
+  TTable t;
+  TTableItem* c1 = AddChar(t, "AB", u"c");
+  AddChar(t, "AB", u"d");
+  TTableItem* b = AddBreak(t, "AB");
+  TTableItem* e = AddEnd(t, "A");
+  UpdateLengths(t);
+  const std::string data = "ABC";
+  const auto at = [&](size_t pos, size_t n) {
+    return FindByCodes(t, reinterpret_cast<const uint8_t*>(data.data()) + pos, n);
+  };
+  EXPECT_EQ(at(0, 3), b);  // two bytes beat one; the break beats the characters
+  EXPECT_EQ(at(0, 1), e);  // only one byte remains
+  EXPECT_EQ(at(1, 2), nullptr);
+  RemoveTableItem(t, b);
+  UpdateLengths(t);
+  EXPECT_EQ(at(0, 2), c1);
+}
+
+TEST(EncodeStrings, OutputTableOrOriginals) {
+  const TTable table = SampleTable();
+  TPointer pointer;
+  EXPECT_FALSE(EncodeStrings(&table, pointer, true).has_value());
+  pointer.Strings.emplace();
+  ASSERT_TRUE(EncodeStrings(&table, pointer, true).has_value());
+  EXPECT_TRUE(EncodeStrings(&table, pointer, true)->empty());
+  TString* s1 = AddString(pointer);
+  s1->Original = B({1, 2});
+  s1->Translation = u"a\n";
+  TString* s2 = AddString(pointer);
+  s2->Original = B({3});
+  s2->Translation = u"/00";
+  EXPECT_EQ(*EncodeStrings(&table, pointer, true), (std::vector<Bytes>{B({0x61, 0xFE}), B({0x00})}));
+  EXPECT_EQ(*EncodeStrings(&table, pointer, false), (std::vector<Bytes>{B({0x61}), B({0x00})}));
+  EXPECT_EQ(*EncodeStrings(nullptr, pointer, true), (std::vector<Bytes>{B({1, 2}), B({3})}));
+}
+
+TEST(IndexOfString, FirstEqual) {
+  const std::vector<Bytes> list = {"ab", B({0}), "ab", ""};
+  EXPECT_EQ(IndexOfString(list, "ab"), 0);
+  EXPECT_EQ(IndexOfString(list, B({0})), 1);
+  EXPECT_EQ(IndexOfString(list, ""), 3);
+  EXPECT_EQ(IndexOfString(list, "a"), -1);
+  EXPECT_EQ(IndexOfString({}, "a"), -1);
+  EXPECT_EQ(IndexOfString({}, ""), -1);
+}
+
+}  // namespace
+}  // namespace mv
