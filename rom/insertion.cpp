@@ -280,9 +280,4 @@ Wide NotFittedLine(const Wide& groupName, int32_t bytes) {
          Plural(bytes, u"байт", u"байт", u"байта") + u".";
 }
 
-std::string NotFittedConsoleLine(const Wide& groupName, int32_t bytes) {
-  return "\"" + Utf16ToUtf8(groupName) + "\" - not enough space for " + ShortageNumbers(bytes) + " " +
-         Plural(bytes, "byte", "bytes", "bytes") + ".";
-}
-
 }  // namespace mv

@@ -48,7 +48,5 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
 
 // The result-dialog line: "\"%s\" - не хватает %u ($%x) %s." with the Russian unit word.
 Wide NotFittedLine(const Wide& groupName, int32_t bytes);
-// The console line: "\"%s\" - not enough space for %u ($%x) %s." (UTF-8).
-std::string NotFittedConsoleLine(const Wide& groupName, int32_t bytes);
 
 }  // namespace mv

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rom/free_space.h"
+#include "rom/insertion.h"
+#include "rom_fixture.h"
+#include "scripted_ui.h"
+#include "support/text.h"
+
+namespace mv {
+namespace {
+
+using test::AddAsciiTable;
+using test::Plugins;
+
+struct PointerSpec {
+  int32_t position;
+  std::string text;  // the translation; letters encode to their ASCII bytes
+  bool fixed = false;
+  int32_t stringOffset = 0;
+};
+
+struct Listing {
+  int32_t pointerSize = 2;
+  int32_t multiply = 1;
+  bool seekSame = true;
+  bool ptrToPtr = false;
+  int32_t stringLength = 0;
+  std::vector<PointerSpec> pointers;
+};
+
+struct RunLog {
+  std::vector<std::u16string> calls;  // every callback, in order
+  std::vector<int32_t> notFitted;
+  bool result = false;
+};
+
+struct Fixture {
+  TMorvaskProject project;
+  TGroup* group = nullptr;
+  TTable* table = nullptr;
+
+  Fixture(size_t imageSize, std::vector<std::pair<int32_t, int32_t>> blocks,
+          const char* library = "Standard.mvm") {
+    table = AddAsciiTable(project);
+    group = AddGroup(project);
+    group->Name = "Меню";
+    group->Library = library;
+    for (auto [start, length] : blocks) {
+      TTextBlock* b = AddBlock(*group);
+      b->Start = start;
+      b->Length = length;
+    }
+    project.RomImage.assign(imageSize, 0xEE);
+    project.RomSize = static_cast<int32_t>(imageSize);
+  }
+
+  TPointerTable& Add(const Listing& l) {
+    TPointerTable& list = *AddPointerTable(*group);
+    list.Name = u"List" + Utf8ToUtf16(std::to_string(group->PointerTables.Count()));
+    list.PointerSize = l.pointerSize;
+    list.Multiply = l.multiply;
+    list.SeekSame = l.seekSame;
+    list.PtrToPtr = l.ptrToPtr;
+    list.StringLength = l.stringLength;
+    list.OutputTable = table;
+    for (const PointerSpec& s : l.pointers) {
+      TPointer& p = *AddPointer(list);
+      p.Position = s.position;
+      p.OutputTable = table;
+      p.Fixed = s.fixed;
+      p.StringOffset = s.fixed || l.pointerSize == 0 ? s.stringOffset : 0;
+      p.Strings.emplace();
+      p.Strings->Add()->Translation = Utf8ToUtf16(s.text);
+    }
+    return list;
+  }
+
+  RunLog Insert() {
+    RunLog run;
+    InsertCallbacks cb;
+    cb.OnGroupStart = [&](const Wide& n, int32_t c) { run.calls.push_back(u"group " + n + u" " + Num(c)); };
+    cb.OnTableStart = [&](const Wide& n, int32_t s) { run.calls.push_back(u"table " + n + u" " + Num(s)); };
+    cb.OnStep = [&](int32_t c) { run.calls.push_back(u"step " + Num(c)); };
+    cb.OnTableDone = [&](int32_t c) { run.calls.push_back(u"done " + Num(c)); };
+    cb.OnNotFitted = [&](const Wide& n, int32_t b) {
+      run.calls.push_back(u"notfitted " + n + u" " + Num(b));
+      run.notFitted.push_back(b);
+    };
+    run.result = InsertGroup(*group, project, Plugins(), cb);
+    return run;
+  }
+
+  std::string Bytes(int32_t at, size_t n) const {
+    return std::string(project.RomImage.begin() + at,
+                       project.RomImage.begin() + at + static_cast<int64_t>(n));
+  }
+
+  static std::u16string Num(int32_t v) { return Utf8ToUtf16(std::to_string(v)); }
+};
+
+std::string Letters(size_t n, char c = 'A') {
+  return std::string(n, c);
+}
+
+class InsertionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::HavePlugin("Standard.mvm")) GTEST_SKIP() << "Standard.mvm is not built";
+  }
+};
+
+// The free list: placement order, queued rests, passed-over blocks and shortages.
+struct PlacementCase {
+  std::string name;
+  std::vector<std::pair<int32_t, int32_t>> blocks;
+  Listing listing;
+  std::vector<int32_t> offsets;  // StringOffset of each pointer afterwards
+  bool result;
+  std::vector<int32_t> notFitted;
+};
+
+class PlacementTest : public InsertionTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, PlacesAndReports) {
+  const PlacementCase& c = GetParam();
+  Fixture f(0x3000, c.blocks);
+  TPointerTable& list = f.Add(c.listing);
+  RunLog run = f.Insert();
+  EXPECT_EQ(run.result, c.result);
+  EXPECT_EQ(run.notFitted, c.notFitted);
+  std::vector<int32_t> offsets;
+  for (const TPointer& p : list.Pointers) offsets.push_back(p.StringOffset);
+  EXPECT_EQ(offsets, c.offsets);
+  // Every placed string's bytes are in the image and its pointer holds its address.
+  for (const TPointer& p : list.Pointers) {
+    if (p.StringOffset < 0 || list.PtrToPtr) continue;
+    const std::string text = Utf16ToUtf8(p.Strings->First()->Translation);
+    EXPECT_EQ(f.Bytes(p.StringOffset, text.size()), text);
+    const int32_t stored = f.project.RomImage[p.Position] | (f.project.RomImage[p.Position + 1] << 8);
+    EXPECT_EQ(stored, p.StringOffset & 0xFFFF);
+  }
+}
+
+const std::vector<PlacementCase> kPlacementCases = {
+    {"SmallFirstBlockIsPassedOver",
+     {{0x1000, 0x10}, {0x2000, 0x100}},
+     {.pointers = {{0x10, Letters(0x20)}, {0x12, Letters(8, 'B')}}},
+     {0x2000, 0x2020},
+     true,
+     {}},
+    {"RestIsQueuedThenTheStringFails",
+     {{0x100, 16}},
+     {.pointers = {{0x10, Letters(6)}, {0x12, Letters(6, 'B')}, {0x14, Letters(5, 'C')}}},
+     {0x100, 0x106, -1},
+     false,
+     {1}},
+    {"RestIsUsedAfterTheOtherBlocks",
+     {{0x100, 8}, {0x200, 4}},
+     {.pointers = {{0x10, Letters(5)}, {0x12, Letters(4, 'B')}, {0x14, Letters(3, 'C')}}},
+     {0x100, 0x200, 0x105},
+     true,
+     {}},
+    {"MultiplyPadsAndAligns",
+     {{0x101, 0x20}},
+     {.multiply = 4, .pointers = {{0x10, Letters(5)}, {0x12, Letters(1, 'B')}}},
+     {0x104, 0x10C},
+     true,
+     {}},
+    {"EmptyStringReservesOneByte",
+     {{0x100, 0x10}},
+     {.pointers = {{0x10, ""}, {0x12, "AB"}}},
+     {0x100, 0x101},
+     true,
+     {}},
+    {"IdenticalStringsStoredOnce",
+     {{0x100, 0x10}},
+     {.pointers = {{0x10, "ABC"}, {0x12, "XY"}, {0x14, "ABC"}}},
+     {0x100, 0x103, 0x100},
+     true,
+     {}},
+    {"IdenticalStringsCopiedWithoutSeekSame",
+     {{0x100, 0x10}},
+     {.seekSame = false, .pointers = {{0x10, "ABC"}, {0x12, "ABC"}}},
+     {0x100, 0x103},
+     true,
+     {}},
+    {"AfterOneFailureSmallStringsFailToo",
+     {{0x100, 4}, {0x200, 4}},
+     {.pointers = {{0x10, Letters(3)}, {0x12, Letters(5, 'B')}, {0x14, "C"}}},
+     {0x100, -1, -1},
+     false,
+     {2}},  // 5 + 1 missing, less the largest untouched block (0x200, 4)
+    {"FailedStringCountsOnceWithSeekSame",
+     {},
+     {.pointers = {{0x10, Letters(3)}, {0x12, Letters(3)}, {0x14, Letters(3)}}},
+     {-1, -1, -1},
+     false,
+     {3}},
+    {"NoBlocksReportsPaddedSumOfDistinctStrings",
+     {},
+     {.multiply = 2, .pointers = {{0x10, Letters(3)}, {0x12, Letters(3)}, {0x14, "B"}}},
+     {-1, -1, -1},
+     false,
+     {6}},
+    {"NoBlocksWithoutSeekSameCountsEveryString",
+     {},
+     {.seekSame = false, .pointers = {{0x10, Letters(3)}, {0x12, Letters(3)}, {0x14, "B"}}},
+     {-1, -1, -1},
+     false,
+     {7}},
+    // A larger block was passed over untouched: the shortage less that block would be -4, so the
+    // full sum of what did not fit is reported instead.
+    {"ShortageNeverReportedAsZeroOrLess",
+     {{0x100, 0x10}, {0x200, 0x20}},
+     {.pointers = {{0x10, Letters(0x18)}, {0x12, Letters(0x0C, 'B')}}},
+     {0x200, -1},
+     false,
+     {0x0C}},
+    {"BlocksOutsideTheImageGiveNoRoom",
+     {{0x2FF8, 0x100}, {-0x10, 0x14}},
+     {.pointers = {{0x10, Letters(8)}, {0x12, Letters(4, 'B')}, {0x14, Letters(5, 'C')}}},
+     {0x2FF8, 0, -1},
+     false,
+     {5}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(InsertionTest, MultiplyLeavesPaddingZero) {
+  Fixture f(0x200, {{0x100, 0x20}});
+  f.project.RomImage.assign(0x200, 0);
+  f.Add({.multiply = 4, .pointers = {{0x10, Letters(5)}, {0x12, "B"}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(f.Bytes(0x100, 9), std::string("AAAAA\0\0\0B", 9));
+}
+
+TEST_F(InsertionTest, PointerToPointerWritesTheInnerPointer) {
+  Fixture f(0x300, {{0x200, 0x10}});
+  TPointerTable& list = f.Add({.ptrToPtr = true, .pointers = {{0x10, "ABCD"}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(list.Pointers.First()->StringOffset, 0x200);
+  EXPECT_EQ(f.Bytes(0x10, 2), test::B({0x00, 0x02}));
+  EXPECT_EQ(f.Bytes(0x200, 2), test::B({0x02, 0x02}));
+  EXPECT_EQ(f.Bytes(0x202, 4), "ABCD");
+  EXPECT_EQ(f.project.RomImage[0x206], 0xEE);
+}
+
+TEST_F(InsertionTest, FixedPointerKeepsItsStringWithSeekSame) {
+  Fixture f(0x300, {{0x100, 0x10}});
+  TPointerTable& list = f.Add({.pointers = {{0x10, "HELLO", true, 0x250}, {0x12, "HELLO"}, {0x14, "BYE"}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(list.Pointers.At(0)->StringOffset, 0x250);
+  EXPECT_EQ(list.Pointers.At(1)->StringOffset, 0x250);
+  EXPECT_EQ(list.Pointers.At(2)->StringOffset, 0x100);
+  EXPECT_EQ(f.project.RomImage[0x250], 0xEE) << "a fixed string is not rewritten";
+  EXPECT_EQ(f.Bytes(0x12, 2), test::B({0x50, 0x02}));
+}
+
+TEST_F(InsertionTest, FixedPointerIsPlacedWithoutSeekSame) {
+  Fixture f(0x300, {{0x100, 0x10}});
+  TPointerTable& list = f.Add({.seekSame = false, .pointers = {{0x10, "HELLO", true, 0x250}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(list.Pointers.First()->StringOffset, 0x100);
+}
+
+TEST_F(InsertionTest, ReuseCrossesTables) {
+  Fixture f(0x300, {{0x100, 0x10}});
+  f.Add({.pointers = {{0x10, "SAME"}}});
+  TPointerTable& second = f.Add({.pointers = {{0x20, "SAME"}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(second.Pointers.First()->StringOffset, 0x100);
+}
+
+TEST_F(InsertionTest, InPlaceTableOverflowDropsTheRest) {
+  Fixture f(0x300, {{0x100, 8}});
+  TPointerTable& list =
+      f.Add({.pointerSize = 0, .pointers = {{0x100, "ABC"}, {0x103, "DEFG"}, {0x107, "HI"}, {0x109, "J"}}});
+  RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  std::vector<int32_t> offsets;
+  for (const TPointer& p : list.Pointers) offsets.push_back(p.StringOffset);
+  EXPECT_EQ(offsets, (std::vector<int32_t>{0x100, 0x103, -1, -1}));
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{3});
+  EXPECT_EQ(f.Bytes(0x100, 8), std::string("ABCDEFG") + '\xEE');
+}
+
+TEST_F(InsertionTest, InPlaceTablesTakeSuccessiveBlocks) {
+  Fixture f(0x300, {{0x100, 8}, {0x200, 8}});
+  TPointerTable& a = f.Add({.pointerSize = 0, .pointers = {{0x10, "AB"}}});
+  TPointerTable& b = f.Add({.pointerSize = 0, .pointers = {{0x20, "CD"}, {0x22, "E"}}});
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(a.Pointers.First()->StringOffset, 0x100);
+  EXPECT_EQ(b.Pointers.At(0)->StringOffset, 0x200);
+  EXPECT_EQ(b.Pointers.At(1)->StringOffset, 0x202);
+}
+
+TEST_F(InsertionTest, InPlaceStringsNeverRunPastTheImage) {
+  // No block left: the strings go from the first pointer's position, here close to the image end.
+  Fixture f(0x104, {});
+  TPointerTable& list = f.Add({.pointerSize = 0, .pointers = {{0x100, "ABC"}, {0x103, "DE"}}});
+  RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(list.Pointers.At(0)->StringOffset, 0x100);
+  EXPECT_EQ(list.Pointers.At(1)->StringOffset, -1);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{2});
+  // A fixed-length slot past the end is refused the same way.
+  Fixture g(0x104, {});
+  TPointerTable& fixed =
+      g.Add({.pointerSize = 0, .stringLength = 4, .pointers = {{0x102, "WXYZ", false, 0x102}}});
+  run = g.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(fixed.Pointers.First()->StringOffset, -1);
+  EXPECT_EQ(g.Bytes(0x102, 2), test::B({0xEE, 0xEE}));
+}
+
+TEST_F(InsertionTest, PointersOutsideTheImageAreNotWrittenAndReported) {
+  test::ReportCapture reports;
+  Fixture f(0x200, {{0x100, 0x20}});
+  TPointerTable& list = f.Add({.pointers = {{0x1FF, "AB"}, {-1, "CD"}, {0x10, "EF"}}});
+  list.Parameters.Items.Add();
+  list.Interval = 2;
+  list.Parameters.BeforeBytes = 1;
+  for (TPointer& p : list.Pointers) p.Variables = "\x11\x22";
+  RunLog run = f.Insert();
+  EXPECT_TRUE(run.result) << "the strings themselves found room";
+  EXPECT_EQ(f.project.RomImage.size(), 0x200u);
+  EXPECT_EQ(f.Bytes(0x1FE, 2), test::B({0x22, 0xEE}));  // the Variables byte before it, not the pointer
+  EXPECT_EQ(f.Bytes(0x0F, 4), test::B({0x22, 0x04, 0x01, 0x11}));
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Warning);
+}
+
+TEST_F(InsertionTest, SplitPointersAreWrittenInPlanes) {
+  Fixture f(0x300, {{0x180, 0x10}});
+  TPointerTable& list = f.Add({.pointers = {{0x10, "AB"}, {0x11, "CD"}}});
+  list.PunType = true;
+  list.Interval = 0x20;
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(f.Bytes(0x10, 2), test::B({0x80, 0x82}));
+  EXPECT_EQ(f.Bytes(0x30, 2), test::B({0x01, 0x01}));
+}
+
+TEST_F(InsertionTest, PointerWithoutStringsGetsTheEndCode) {
+  Fixture f(0x300, {{0x100, 0x10}});
+  TPointerTable& list = f.Add({.pointers = {{0x10, "AB"}}});
+  list.Pointers.First()->Strings.reset();
+  ASSERT_TRUE(f.Insert().result);
+  EXPECT_EQ(f.Bytes(0x100, 2), test::B({0x00, 0xEE}));
+}
+
+TEST_F(InsertionTest, CallbacksComeInOrder) {
+  Fixture f(0x300, {{0x100, 2}});
+  f.Add({.pointers = {{0x10, "AB"}, {0x12, "CD"}}});
+  RunLog run = f.Insert();
+  const std::vector<std::u16string> expected = {u"group Меню 1", u"table List1 4",   u"step 1",
+                                                u"step 1",       u"step 1",          u"step 1",
+                                                u"done 1",       u"notfitted Меню 2"};
+  EXPECT_EQ(run.calls, expected);
+}
+
+TEST_F(InsertionTest, MissingPluginDoesNothing) {
+  Fixture f(0x300, {{0x100, 0x10}}, "Missing.mvm");
+  f.Add({.pointers = {{0x10, "AB"}}});
+  RunLog run = f.Insert();
+  EXPECT_TRUE(run.result);
+  EXPECT_TRUE(run.calls.empty());
+  EXPECT_EQ(f.Bytes(0x100, 2), test::B({0xEE, 0xEE}));
+}
+
+TEST(FreeSpace, RestsAreOfferedAfterAllOtherBlocks) {
+  OwnedList<TTextBlock> blocks;
+  *blocks.Add() = {0x100, 16, false};
+  *blocks.Add() = {0x200, 3, false};
+  FreeSpace space(blocks, 0x1000);
+  EXPECT_EQ(space.AllocateSpace(6, 1), 0x100);
+  EXPECT_EQ(space.AllocateSpace(6, 1), 0x106);
+  EXPECT_EQ(space.AllocateSpace(5, 1),
+            -1);  // the 4-byte rest goes behind the 3-byte block... and neither fits
+  EXPECT_EQ(space.LargestLeft(), 4);
+  EXPECT_EQ(space.AllocateSpace(1, 1), -1) << "the cursor has run past the end";
+}
+
+TEST(FreeSpace, ZeroAndNegativeArgumentsActAsOne) {
+  OwnedList<TTextBlock> blocks;
+  *blocks.Add() = {0x101, 4, false};
+  FreeSpace space(blocks, 0x1000);
+  EXPECT_EQ(space.AllocateSpace(0, 0), 0x101);
+  EXPECT_EQ(space.AllocateSpace(-5, -2), 0x102);
+}
+
+TEST(NotFittedLines, UnitWordFollowsTheNumber) {
+  EXPECT_EQ(NotFittedLine(u"Меню", 1), u"\"Меню\" - не хватает 1 ($1) байт.");
+  EXPECT_EQ(NotFittedLine(u"Меню", 22), u"\"Меню\" - не хватает 22 ($16) байта.");
+  EXPECT_EQ(NotFittedLine(u"Меню", 12), u"\"Меню\" - не хватает 12 ($C) байт.");
+}
+
+}  // namespace
+}  // namespace mv
