@@ -132,7 +132,13 @@ bool ArchiveLoader::Run(const std::string& path) {
 
   int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + ".mvb");
   if (streamIndex < 0) streamIndex = zip_.FindSuffix(".mvb");
-  if (streamIndex < 0) return MemberMissing("*.mvb");
+  if (streamIndex < 0) {
+    if (console_) {
+      ConsoleWriteLine("File \"*.mvb\" not found in project.");
+      return false;
+    }
+    return MemberMissing("*.mvb");
+  }
   std::string stream;
   if (!zip_.Extract(streamIndex, stream)) return Damaged();
   if (stream.size() > kMagic.size()) project_.Saved = true;

@@ -195,6 +195,8 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
     out.append(buffer, static_cast<size_t>(got));
   }
   zip_fclose(file);
+  // A member that inflates to another size than its headers declare is damaged.
+  if (ok && (st.valid & ZIP_STAT_SIZE) && out.size() != st.size) ok = false;
   if (!ok) out.clear();
   return ok;
 }
