@@ -179,8 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Transfer, testing::ValuesIn(kTransferCases),
 TEST(DictionaryToTable, ALaterStringWithTheSameCodeOverwritesTheEarlierEntry) {
   Fixture f(std::string(), 0);
   std::vector<std::u16string> words;
-  for (int i = 0; i < 258; ++i)
-    words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"/00");
+  for (int i = 0; i < 258; ++i) {
+    std::u16string word(u"w");
+    word += static_cast<char16_t>(u'0' + i % 10);
+    word += u"/00";
+    words.push_back(word);
+  }
   words[256] = u"late/00";
   TPointer* pointer = AddPointer(*AddPointerTable(*f.dictionary));
   pointer->InputTable = f.input;

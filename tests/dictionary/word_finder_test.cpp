@@ -16,7 +16,9 @@ std::string Show(const std::vector<TWord>& words) {
   std::string out;
   for (const TWord& w : words) {
     for (char16_t c : w.Word) out += c < 128 && c >= 32 ? static_cast<char>(c) : '?';
-    out += ":" + std::to_string(w.Count) + " ";
+    out += ':';
+    out += std::to_string(w.Count);
+    out += ' ';
   }
   return out;
 }
