@@ -48,22 +48,22 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
   const uint8_t* data = reinterpret_cast<const uint8_t*>(raw.data());
   size_t pos = 0;
   while (pos < raw.size()) {
-    const size_t remaining = raw.size() - pos;
-    const TTableItem* item = index.FindCode(data + pos, remaining, limit);
-    if (item) {
-      const size_t n = item->Code.size();
+    size_t n = 0;
+    const int32_t found = index.FindCodeNode(data + pos, raw.size() - pos, limit, n);
+    if (found >= 0) {
       const size_t misalignment = pos % alignment;
       if (misalignment == 0 || misalignment == n) {
-        switch (item->Kind) {
+        const CodeNode& node = index.codeNodes[static_cast<size_t>(found)];
+        switch (node.kind) {
           case kindEnd:
-            AppendEscapes(out, item->Code);
+            AppendEscapes(out, node.entry->Code);
             break;
           case kindBreak:
-            if (!(autoLineBreak && item == index.firstBreak)) AppendEscapes(out, item->Code);
-            out.append(u"\r\n");
+            if (!(autoLineBreak && node.entry == index.firstBreak)) AppendEscapes(out, node.entry->Code);
+            out.append(u"\r\n", 2);
             break;
           default:
-            out.append(item->Text);
+            out.append(index.textPool, node.textStart, node.textLength);
             break;
         }
         pos += n;
@@ -112,10 +112,11 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
       }
     } else {
       recent.clear();
-      const TTableItem* item = index.FindText(text.data() + i, text.size() - i, table.MaxCharText);
-      if (item) {
-        out += item->Code;
-        i += item->Text.size();
+      const int32_t found = index.FindTextNode(text.data() + i, text.size() - i, table.MaxCharText);
+      if (found >= 0) {
+        const TextNode& node = index.textNodes[static_cast<size_t>(found)];
+        out.append(index.codePool, node.codeStart, node.codeLength);
+        i += node.textLength;
       } else {
         ++i;
       }

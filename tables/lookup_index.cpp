@@ -4,6 +4,15 @@
 
 namespace mv {
 
+namespace {
+
+// A node with at least this many children gets a plain array of 256.
+constexpr size_t kDenseCodeChildren = 16;
+// The text root gets a plain array of 65536 when it has at least this many children.
+constexpr size_t kDenseTextRoot = 64;
+
+}  // namespace
+
 void TrieEdges::Insert(uint64_t key, int32_t child) {
   if ((count_ + 1) * 2 > keys_.size()) Grow();
   for (size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
@@ -34,16 +43,16 @@ void TrieEdges::Grow() {
     if (oldKeys[i] != kEmpty) Insert(oldKeys[i], oldChildren[i]);
 }
 
-const TTableItem* TableLookupIndex::FindText(const char16_t* text, size_t remaining, int32_t limit) const {
-  if (limit <= 0 || remaining == 0) return nullptr;
+int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
+  if (limit <= 0 || remaining == 0 || !textNodes[0].hasChildren) return -1;
   const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
-  const TTableItem* best = nullptr;
-  int32_t node = 0;
-  for (size_t depth = 0; depth < depthLimit; ++depth) {
-    if (!textHasChildren[static_cast<size_t>(node)]) break;
+  int32_t node = textRoot.empty() ? textEdges.Find(text[0]) : textRoot[text[0]];
+  int32_t best = -1;
+  for (size_t depth = 1; node >= 0; ++depth) {
+    const TextNode& n = textNodes[static_cast<size_t>(node)];
+    if (n.entry) best = node;
+    if (depth >= depthLimit || !n.hasChildren) break;
     node = textEdges.Find(static_cast<uint64_t>(node) << 16 | text[depth]);
-    if (node < 0) break;
-    if (textEntry[static_cast<size_t>(node)]) best = textEntry[static_cast<size_t>(node)];
   }
   return best;
 }
@@ -52,76 +61,116 @@ bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
   const size_t longest = std::min(bytes.size(), longestBreak);
   for (size_t k = 1; k <= longest; ++k) {
     const uint8_t* tail = reinterpret_cast<const uint8_t*>(bytes.data()) + (bytes.size() - k);
-    int32_t node = codeRoot[tail[0]];
-    for (size_t i = 1; i < k && node >= 0; ++i)
-      node = codeEdges.Find(static_cast<uint64_t>(node) << 8 | tail[i]);
-    if (node >= 0 && (codeFlags[static_cast<size_t>(node)] & kBreakEndsHere)) return true;
+    int32_t node = 0;
+    for (size_t i = 0; i < k && node >= 0; ++i) node = CodeChild(node, tail[i]);
+    if (node >= 0 && (codeNodes[static_cast<size_t>(node)].flags & kBreakEndsHere)) return true;
   }
   return false;
 }
 
 namespace {
 
-int32_t NewNode(std::vector<const TTableItem*>& entries, std::vector<uint8_t>& flags) {
-  entries.push_back(nullptr);
-  flags.push_back(0);
-  return static_cast<int32_t>(entries.size() - 1);
-}
+// Builds the tries with every edge in the hash maps first, then moves the children of busy nodes
+// into plain arrays.
+class IndexBuilder {
+ public:
+  explicit IndexBuilder(TableLookupIndex& index) : index_(index) {
+    index_.codeNodes.emplace_back();
+    index_.textNodes.emplace_back();
+    codeChildren_.emplace_back();
+    textRootChildren_.clear();
+  }
 
-void AddCode(TableLookupIndex& index, const TTableItem& item, bool isBreak) {
-  const Bytes& code = item.Code;
-  if (code.empty()) return;  // an empty code never matches
-  const uint8_t first = static_cast<uint8_t>(code[0]);
-  int32_t node = index.codeRoot[first];
-  if (node < 0) {
-    node = NewNode(index.codeEntry, index.codeFlags);
-    index.codeRoot[first] = node;
-    index.codeFlags[0] |= TableLookupIndex::kHasChildren;
-  }
-  for (size_t i = 1; i < code.size(); ++i) {
-    const uint64_t key = static_cast<uint64_t>(node) << 8 | static_cast<uint8_t>(code[i]);
-    int32_t child = index.codeEdges.Find(key);
-    if (child < 0) {
-      child = NewNode(index.codeEntry, index.codeFlags);
-      index.codeEdges.Insert(key, child);
-      index.codeFlags[static_cast<size_t>(node)] |= TableLookupIndex::kHasChildren;
+  void AddCode(const TTableItem& item, bool isBreak) {
+    const Bytes& code = item.Code;
+    if (code.empty()) return;  // an empty code never matches
+    int32_t node = 0;
+    for (char c : code) {
+      const uint8_t byte = static_cast<uint8_t>(c);
+      const uint64_t key = static_cast<uint64_t>(node) << 8 | byte;
+      int32_t child = index_.codeEdges.Find(key);
+      if (child < 0) {
+        child = static_cast<int32_t>(index_.codeNodes.size());
+        index_.codeNodes.emplace_back();
+        codeChildren_.emplace_back();
+        index_.codeEdges.Insert(key, child);
+        codeChildren_[static_cast<size_t>(node)].push_back({byte, child});
+        index_.codeNodes[static_cast<size_t>(node)].flags |= TableLookupIndex::kHasChildren;
+      }
+      node = child;
     }
-    node = child;
+    CodeNode& n = index_.codeNodes[static_cast<size_t>(node)];
+    if (!n.entry) {
+      n.entry = &item;
+      n.kind = item.Kind;
+      if (item.Kind != kindEnd && item.Kind != kindBreak) {
+        n.textStart = static_cast<uint32_t>(index_.textPool.size());
+        n.textLength = static_cast<uint32_t>(item.Text.size());
+        index_.textPool += item.Text;
+      }
+    }
+    if (isBreak) {
+      n.flags |= TableLookupIndex::kBreakEndsHere;
+      index_.longestBreak = std::max(index_.longestBreak, code.size());
+    }
   }
-  if (!index.codeEntry[static_cast<size_t>(node)]) index.codeEntry[static_cast<size_t>(node)] = &item;
-  if (isBreak) {
-    index.codeFlags[static_cast<size_t>(node)] |= TableLookupIndex::kBreakEndsHere;
-    index.longestBreak = std::max(index.longestBreak, code.size());
-  }
-}
 
-void AddText(TableLookupIndex& index, const TTableItem& item) {
-  if (item.Text.empty()) return;  // an empty text never matches
-  int32_t node = 0;
-  for (char16_t unit : item.Text) {
-    const uint64_t key = static_cast<uint64_t>(node) << 16 | unit;
-    int32_t child = index.textEdges.Find(key);
-    if (child < 0) {
-      child = NewNode(index.textEntry, index.textHasChildren);
-      index.textEdges.Insert(key, child);
-      index.textHasChildren[static_cast<size_t>(node)] = 1;
+  void AddText(const TTableItem& item) {
+    if (item.Text.empty()) return;  // an empty text never matches
+    int32_t node = 0;
+    for (char16_t unit : item.Text) {
+      const uint64_t key = static_cast<uint64_t>(node) << 16 | unit;
+      int32_t child = index_.textEdges.Find(key);
+      if (child < 0) {
+        child = static_cast<int32_t>(index_.textNodes.size());
+        index_.textNodes.emplace_back();
+        index_.textEdges.Insert(key, child);
+        if (node == 0) textRootChildren_.push_back({unit, child});
+        index_.textNodes[static_cast<size_t>(node)].hasChildren = true;
+      }
+      node = child;
     }
-    node = child;
+    TextNode& n = index_.textNodes[static_cast<size_t>(node)];
+    if (!n.entry) {
+      n.entry = &item;
+      n.codeStart = static_cast<uint32_t>(index_.codePool.size());
+      n.codeLength = static_cast<uint32_t>(item.Code.size());
+      n.textLength = static_cast<uint32_t>(item.Text.size());
+      index_.codePool += item.Code;
+    }
   }
-  if (!index.textEntry[static_cast<size_t>(node)]) index.textEntry[static_cast<size_t>(node)] = &item;
-}
+
+  void Finish() {
+    for (size_t node = 0; node < codeChildren_.size(); ++node) {
+      const auto& children = codeChildren_[node];
+      if (node != 0 && children.size() < kDenseCodeChildren) continue;
+      const size_t block = index_.denseChildren.size() / 256;
+      index_.denseChildren.resize(index_.denseChildren.size() + 256, -1);
+      for (const auto& [byte, child] : children) index_.denseChildren[block * 256 + byte] = child;
+      index_.codeNodes[node].dense = static_cast<int32_t>(block);
+    }
+    if (textRootChildren_.size() >= kDenseTextRoot) {
+      index_.textRoot.assign(65536, -1);
+      for (const auto& [unit, child] : textRootChildren_) index_.textRoot[unit] = child;
+    }
+  }
+
+ private:
+  TableLookupIndex& index_;
+  std::vector<std::vector<std::pair<uint8_t, int32_t>>> codeChildren_;
+  std::vector<std::pair<char16_t, int32_t>> textRootChildren_;
+};
 
 std::shared_ptr<const TableLookupIndex> BuildIndex(const TTable& table) {
   auto index = std::make_shared<TableLookupIndex>();
-  index->codeRoot.fill(-1);
-  NewNode(index->codeEntry, index->codeFlags);        // root
-  NewNode(index->textEntry, index->textHasChildren);  // root
-  for (const TTableItem& item : table.Ends) AddCode(*index, item, false);
-  for (const TTableItem& item : table.Breaks) AddCode(*index, item, true);
+  IndexBuilder builder(*index);
+  for (const TTableItem& item : table.Ends) builder.AddCode(item, false);
+  for (const TTableItem& item : table.Breaks) builder.AddCode(item, true);
   for (const TTableItem& item : table.Chars) {
-    AddCode(*index, item, false);
-    AddText(*index, item);
+    builder.AddCode(item, false);
+    builder.AddText(item);
   }
+  builder.Finish();
   index->firstBreak = table.Breaks.First();
   index->charCount = table.CharCount();
   index->endCount = table.EndCount();

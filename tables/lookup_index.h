@@ -2,6 +2,8 @@
 // character texts, so that the codec finds the longest match in a few steps instead of walking
 // thousands of entries per byte. Each trie node keeps the entry that wins for exactly that
 // sequence: end codes before line-break codes before characters, the earlier entry of a list first.
+// Nodes with many children keep them in a plain array, the others in one shared hash map; the
+// texts and codes the codec copies out are kept in pools beside the nodes, close in memory.
 #pragma once
 
 #include <algorithm>
@@ -39,44 +41,81 @@ class TrieEdges {
   size_t count_ = 0;
 };
 
-struct TableLookupIndex {
-  // Code trie; node 0 is the root, whose children are kept in a plain array.
-  std::array<int32_t, 256> codeRoot{};
-  std::vector<const TTableItem*> codeEntry;
-  std::vector<uint8_t> codeFlags;  // kHasChildren, kBreakEndsHere
-  TrieEdges codeEdges;             // key: node << 8 | byte
-  size_t longestBreak = 0;         // longest line-break code actually present
+struct CodeNode {
+  const TTableItem* entry = nullptr;  // the winner for exactly this code, or none
+  int32_t dense = -1;                 // block of 256 children in denseChildren, or -1
+  uint32_t textStart = 0;             // a winning character's text in textPool
+  uint32_t textLength = 0;
+  uint8_t kind = kindChar;
+  uint8_t flags = 0;  // kHasChildren, kBreakEndsHere
+};
 
-  // Text trie over UTF-16 units; node 0 is the root.
-  std::vector<const TTableItem*> textEntry;
-  std::vector<uint8_t> textHasChildren;
-  TrieEdges textEdges;  // key: node << 16 | unit
+struct TextNode {
+  const TTableItem* entry = nullptr;  // the first character with exactly this text, or none
+  uint32_t codeStart = 0;             // its code in codePool
+  uint32_t codeLength = 0;
+  uint32_t textLength = 0;
+  bool hasChildren = false;
+};
+
+struct TableLookupIndex {
+  static constexpr uint8_t kHasChildren = 1;
+  static constexpr uint8_t kBreakEndsHere = 2;
+
+  // Code trie; node 0 is the root and always has a dense block.
+  std::vector<CodeNode> codeNodes;
+  std::vector<int32_t> denseChildren;
+  TrieEdges codeEdges;  // key: node << 8 | byte
+  std::u16string textPool;
+  size_t longestBreak = 0;  // longest line-break code actually present
+
+  // Text trie over UTF-16 units; node 0 is the root, whose children are in textRoot when it has many.
+  std::vector<TextNode> textNodes;
+  std::vector<int32_t> textRoot;  // 65536 entries, or empty
+  TrieEdges textEdges;            // key: node << 16 | unit
+  std::string codePool;
 
   const TTableItem* firstBreak = nullptr;
   int32_t charCount = 0, endCount = 0, breakCount = 0;
 
-  static constexpr uint8_t kHasChildren = 1;
-  static constexpr uint8_t kBreakEndsHere = 2;
+  int32_t CodeChild(int32_t node, uint8_t byte) const {
+    const CodeNode& n = codeNodes[static_cast<size_t>(node)];
+    if (n.dense >= 0) return denseChildren[static_cast<size_t>(n.dense) * 256 + byte];
+    return codeEdges.Find(static_cast<uint64_t>(node) << 8 | byte);
+  }
 
-  // The longest code match of at most `limit` bytes at data[0..remaining).
-  const TTableItem* FindCode(const uint8_t* data, size_t remaining, int32_t limit) const {
-    size_t depthLimit = remaining;
-    if (limit <= 0 || remaining == 0) return nullptr;
-    if (static_cast<size_t>(limit) < depthLimit) depthLimit = static_cast<size_t>(limit);
-    const TTableItem* best = nullptr;
-    int32_t node = codeRoot[data[0]];
-    size_t depth = 1;
-    while (node >= 0) {
-      if (codeEntry[static_cast<size_t>(node)]) best = codeEntry[static_cast<size_t>(node)];
-      if (depth >= depthLimit || !(codeFlags[static_cast<size_t>(node)] & kHasChildren)) break;
-      node = codeEdges.Find(static_cast<uint64_t>(node) << 8 | data[depth]);
-      ++depth;
+  // The node of the longest code match of at most `limit` bytes at data[0..remaining), or -1;
+  // `length` receives its code length.
+  int32_t FindCodeNode(const uint8_t* data, size_t remaining, int32_t limit, size_t& length) const {
+    if (limit <= 0 || remaining == 0) return -1;
+    const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
+    int32_t best = -1;
+    int32_t node = 0;
+    for (size_t depth = 0; depth < depthLimit; ++depth) {
+      if (!(codeNodes[static_cast<size_t>(node)].flags & kHasChildren)) break;
+      node = CodeChild(node, data[depth]);
+      if (node < 0) break;
+      if (codeNodes[static_cast<size_t>(node)].entry) {
+        best = node;
+        length = depth + 1;
+      }
     }
     return best;
   }
 
-  // The longest character-text match of at most `limit` units at text[0..remaining).
-  const TTableItem* FindText(const char16_t* text, size_t remaining, int32_t limit) const;
+  const TTableItem* FindCode(const uint8_t* data, size_t remaining, int32_t limit) const {
+    size_t length = 0;
+    const int32_t node = FindCodeNode(data, remaining, limit, length);
+    return node < 0 ? nullptr : codeNodes[static_cast<size_t>(node)].entry;
+  }
+
+  // The node of the longest character-text match of at most `limit` units, or -1.
+  int32_t FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const;
+
+  const TTableItem* FindText(const char16_t* text, size_t remaining, int32_t limit) const {
+    const int32_t node = FindTextNode(text, remaining, limit);
+    return node < 0 ? nullptr : textNodes[static_cast<size_t>(node)].entry;
+  }
 
   // True when the bytes end with some line-break code.
   bool EndsWithBreak(const std::string& bytes) const;
