@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rom/insertion_driver.h"
+#include "rom_fixture.h"
+#include "scripted_ui.h"
+#include "support/files.h"
+#include "support/text.h"
+
+namespace mv {
+namespace {
+
+using test::B;
+
+struct Rig {
+  test::TempFolder folder;
+  TMorvaskProject project;
+  TTable* table = nullptr;
+
+  Rig() {
+    project.InputRom = folder.File("in.bin");
+    project.OutputRom = folder.File("out.bin");
+    project.Saved = true;
+    table = test::AddAsciiTable(project);
+    // The output ROM is a copy of the game that insertion patches; it must exist.
+    folder.Write("in.bin", std::string(0x40, '\x77'));
+    folder.Write("out.bin", std::string(0x40, '\x77'));
+  }
+
+  TGroup& Group(const char* name, std::vector<std::pair<int32_t, int32_t>> blocks,
+                std::vector<std::pair<int32_t, std::string>> pointers) {
+    TGroup& group = *AddGroup(project);
+    group.Name = name;
+    group.Library = "Standard.mvm";
+    for (auto [start, length] : blocks) *AddBlock(group) = {start, length, false};
+    TPointerTable& list = *AddPointerTable(group);
+    list.Name = u"L";
+    list.PointerSize = 1;
+    for (auto& [position, text] : pointers) {
+      TPointer& p = *AddPointer(list);
+      p.Position = position;
+      p.OutputTable = table;
+      p.Strings.emplace();
+      p.Strings->Add()->Translation = Utf8ToUtf16(text);
+    }
+    return group;
+  }
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::HavePlugin("Standard.mvm")) GTEST_SKIP() << "Standard.mvm is not built";
+  }
+};
+
+TEST_F(DriverTest, CurrentGroupGrowsClearsInsertsAndWrites) {
+  Rig s;
+  TGroup& group = s.Group("G", {{0x38, 0x10}}, {{0x01, "AB"}, {0x02, "AB"}});
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
+  EXPECT_TRUE(r.Ran);
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_TRUE(r.Written) << r.WriteError;
+  EXPECT_TRUE(r.Shortages.empty());
+  const std::string out = s.folder.Read("out.bin");
+  ASSERT_EQ(out.size(), 0x48u) << "grown to the end of the last block";
+  EXPECT_EQ(out.substr(0, 3), B({0x77, 0x38, 0x38}));
+  EXPECT_EQ(out.substr(0x38, 0x10), std::string("AB") + std::string(0x0E, '\0'));
+  EXPECT_TRUE(s.project.RomImage.empty());
+  EXPECT_FALSE(s.project.Saved);
+  EXPECT_EQ(s.folder.Read("in.bin"), std::string(0x40, '\x77')) << "the input ROM is only read";
+}
+
+TEST_F(DriverTest, ShortagesAreCollectedAndForwarded) {
+  Rig s;
+  TGroup& group = s.Group("Меню", {{0x10, 2}}, {{0x01, "ABC"}});
+  std::vector<int32_t> forwarded;
+  InsertCallbacks installed;
+  installed.OnNotFitted = [&](const Wide&, int32_t bytes) { forwarded.push_back(bytes); };
+  InsertCallbacks previous = SetInsertCallbacks(installed);
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
+  SetInsertCallbacks(previous);
+  EXPECT_FALSE(r.AllFitted);
+  EXPECT_TRUE(r.Written);
+  ASSERT_EQ(r.Shortages.size(), 1u);
+  EXPECT_EQ(r.Shortages[0].GroupName, u"Меню");
+  EXPECT_EQ(r.Shortages[0].Bytes, 1);  // 3 bytes, less the untouched 2-byte block
+  EXPECT_EQ(forwarded, std::vector<int32_t>{1});
+  EXPECT_EQ(s.folder.Read("out.bin").substr(0x10, 2), std::string(2, '\0')) << "the block is cleared anyway";
+}
+
+TEST_F(DriverTest, AllGroupsShareOneImage) {
+  Rig s;
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
+  s.Group("B", {{0x30, 4}}, {{0x02, "CD"}});
+  int after = 0;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), [&] { ++after; });
+  EXPECT_TRUE(r.Written);
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_EQ(after, 2);
+  const std::string out = s.folder.Read("out.bin");
+  EXPECT_EQ(out.substr(1, 2), B({0x20, 0x30}));
+  EXPECT_EQ(out.substr(0x20, 4), std::string("AB\0\0", 4));
+  EXPECT_EQ(out.substr(0x30, 4), std::string("CD\0\0", 4));
+}
+
+TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
+  struct Case {
+    std::string name;
+    std::function<void(Rig&)> spoil;
+    bool ran;
+  };
+  const std::vector<Case> cases = {
+      {"MissingRom", [](Rig& s) { s.project.OutputRom = s.folder.File("none.bin"); }, false},
+      {"NoGroups", [](Rig& s) { s.project.Groups.Clear(); }, false},
+      {"WriteFails", [](Rig&) { SetWriteFaultAfter(4); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig s;
+    s.folder.Write("out.bin", "old");
+    s.Group("G", {{0x10, 4}}, {{0x01, "AB"}});
+    c.spoil(s);
+    test::ReportCapture reports;
+    InsertRunResult r = InsertAllGroups(s.project, test::Plugins());
+    SetWriteFaultAfter(std::nullopt);
+    EXPECT_EQ(r.Ran, c.ran);
+    EXPECT_FALSE(r.Written);
+    EXPECT_EQ(s.folder.Read("out.bin"), "old");
+    EXPECT_TRUE(s.project.RomImage.empty());
+    if (c.ran) {
+      EXPECT_FALSE(r.WriteError.empty());
+    }
+  }
+}
+
+TEST_F(DriverTest, EmptyOutputPathNeverOverwritesTheInput) {
+  Rig s;
+  s.project.OutputRom.clear();
+  TGroup& group = s.Group("G", {{0x10, 4}}, {{0x01, "AB"}});
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
+  EXPECT_TRUE(r.Ran) << "an empty output path loads the input ROM";
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(s.folder.Read("in.bin"), std::string(0x40, '\x77'));
+}
+
+TEST(DriverPieces, BlockEndsAndClearingStayInsideTheImage) {
+  TMorvaskProject project;
+  TGroup& group = *AddGroup(project);
+  *AddBlock(group) = {0x10, 0x20, false};
+  *AddBlock(group) = {-8, 0x10, false};
+  *AddBlock(group) = {0x7FFFFFF0, 0x7FFFFFF0, false};
+  EXPECT_EQ(MaxBlockEnd(group), 0x7FFFFFFF);
+  TGroup& other = *AddGroup(project);
+  *AddBlock(other) = {0x40, 0x10, false};
+  EXPECT_EQ(MaxBlockEnd(other), 0x50);
+  project.RomImage.assign(0x20, 0x55);
+  project.RomSize = 0x20;
+  ZeroFillBlocks(project, group);
+  EXPECT_EQ(std::string(project.RomImage.begin(), project.RomImage.end()),
+            std::string(8, '\0') + std::string(8, '\x55') + std::string(0x10, '\0'));
+}
+
+}  // namespace
+}  // namespace mv
