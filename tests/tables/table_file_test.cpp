@@ -284,7 +284,7 @@ TEST(WriteTable, RoundTripKeepsOrderAndLosesLabels) {
     ASSERT_TRUE(ReadTableFile(back, path, c.shiftJis, false));
     EXPECT_TRUE(capture.reports().empty());
     std::vector<Entry> chars = Entries(table.Chars);
-    if (c.coding == codingAnsi) chars[1].text = u"?";  // あ has no Windows-1251 form
+    if (c.coding == codingAnsi) chars[1].text = std::u16string(1, u'?');  // あ has no Windows-1251 form
     EXPECT_EQ(Entries(back.Chars), chars);
     EXPECT_EQ(Entries(back.Breaks), (std::vector<Entry>{{B({0xFE}), u""}, {B({0xFD, 0x00}), u""}}));
     EXPECT_EQ(Entries(back.Ends), (std::vector<Entry>{{B({0x00}), u""}, {B({0xFF}), u""}}));
