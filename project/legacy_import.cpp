@@ -92,6 +92,7 @@ class LegacyImporter {
   bool TextBlock(const std::u16string& name, GroupSettings& s, TGroup& group,
                  const std::vector<std::pair<TTable*, TTable*>>& pairs);
   bool StringTexts(TPointer& pointer, const std::vector<Bytes>& strings);
+  bool SkipText();
   bool MissingFile(std::string& path, const std::u16string& filter);
   TTable* TableFor(const std::string& path, bool shiftJis);
   void Finish();
@@ -384,6 +385,12 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       if (method_ == 4 && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
       if (key_.Key != u"[STRINGSTART]") return false;
       if (!StringTexts(*p, *strings)) return false;
+    } else {
+      // Nothing found here (for example a pointer that leads outside the ROM): the text the file
+      // holds for it has no string to go to, so it is passed over instead of derailing the import.
+      key_ = in_.ReadKeyLine();
+      if (key_.Key != u"[STRINGSTART]") continue;
+      if (!SkipText()) return false;
     }
     key_ = in_.ReadKeyLine();
   }
@@ -447,6 +454,14 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
     }
     std::u16string rest = working;
     append(rest);
+  }
+}
+
+bool LegacyImporter::SkipText() {
+  for (;;) {
+    std::optional<std::u16string> line = in_.ReadRawLine();
+    if (!line) return false;
+    if (Upper(*line) == u"[STRINGEND]") return true;
   }
 }
 
