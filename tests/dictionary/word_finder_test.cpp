@@ -125,6 +125,18 @@ TEST(WordSearchAgreement, FastSearchEqualsStepByStepSearchOnGeneratedCorpora) {
   EXPECT_EQ(corpora, 30 * 3 * 10);
 }
 
+TEST(WordSearchAgreement, LargerCorpusThroughManyWords) {
+  std::mt19937 random(31);
+  const std::u16string corpus = TextLikeCorpus(random, 3000, true);
+  for (const auto& [maxLength, minLength] : {std::pair{12, 3}, std::pair{5, 2}}) {
+    SCOPED_TRACE(maxLength);
+    const std::vector<TWord> expected = oracle::FindWords(corpus, maxLength, minLength, 150);
+    const std::vector<TWord> found =
+        FindWords(corpus, maxLength, minLength, [](const TWord&, size_t n) { return n < 150; });
+    EXPECT_EQ(found, expected);
+  }
+}
+
 TEST(WordSearchAgreement, StoppingEarlyGivesTheFirstWords) {
   std::mt19937 random(7);
   const std::u16string corpus = TextLikeCorpus(random, 200, true);
