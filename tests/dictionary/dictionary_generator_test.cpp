@@ -105,14 +105,36 @@ TEST(GenerateDictionary, DoesNothingWithoutDictionaryGroupSlotsOrUsers) {
   EXPECT_EQ(ui.progressCalls, 0);
 }
 
-TEST(GenerateDictionary, EmptyTranslationsGiveAnEmptyList) {
-  TMorvaskProject project;
-  TGroup* dictionary = AddDictionaryGroup(project, 3);
-  AddStrings(*AddGroup(project), {{u"", u"a", u"b/00"}})->Dictionary = dictionary;
-  const auto words = GenerateDictionary(project, *dictionary, nullptr);
-  ASSERT_TRUE(words);
-  EXPECT_TRUE(words->empty());
-  EXPECT_EQ(WordsCaption(static_cast<uint32_t>(words->size())), u"0 слов");
+TEST(GenerateDictionary, NoWordGivesAnEmptyList) {
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> translations;
+    std::string prefix;
+    uint8_t codeSize;
+    int32_t maxWordSize;
+  };
+  const Case cases[] = {
+      {"empty and one-letter translations", {u"", u"a", u"b/00"}, "", 1, 2},
+      {"only escapes", {u"/00/01", u"/FF"}, "", 1, 8},
+      {"four prefix bytes and code size four", {u"abcdefgh", u"abcdefgh"}, B({1, 2, 3, 4}), 4, 2},
+      {"maximum below the minimum", {u"abcdef abcdef"}, "", 2, 2},
+      {"damaged maximum", {u"abcdef abcdef"}, "", 1, -7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMorvaskProject project;
+    TGroup* dictionary = AddDictionaryGroup(project, 3);
+    dictionary->DictPrefix = c.prefix;
+    dictionary->DictCodeSize = c.codeSize;
+    dictionary->MaxWordSize = c.maxWordSize;
+    TPointerTable* table = AddStrings(*AddGroup(project), {});
+    TPointer* pointer = AddPointer(*table);
+    for (const std::u16string& text : c.translations) AddString(*pointer)->Translation = text;
+    table->Dictionary = dictionary;
+    const auto words = GenerateDictionary(project, *dictionary, nullptr);
+    ASSERT_TRUE(words);
+    EXPECT_TRUE(words->empty());
+  }
 }
 
 // Five two-letter words (the last one twice) searched for a varying number of slots.
