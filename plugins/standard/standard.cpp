@@ -40,29 +40,31 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
   std::vector<EndCode> codes = EndCodesInSearchOrder();
+  // Most bytes begin no end code; those are passed over without comparing any code.
+  bool startsCode[256] = {};
+  for (const EndCode& code : codes) startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
   // An alignment below 1 means none: every position may hold an end code.
   int64_t align = vars.Align < 1 ? 1 : vars.Align;
-  std::string& item = items.emplace_back();
+  // The string is the image's bytes from the offset up to the end of its end code, or of the image.
   int64_t pos = offset;
-  int64_t taken = 0;
-  while (rom.Has(pos)) {
-    const EndCode* found = nullptr;
-    if (taken % align == 0) {
+  int64_t end = rom.size;
+  while (pos < rom.size) {
+    if (startsCode[rom.At(pos)] && (pos - offset) % align == 0) {
+      const EndCode* found = nullptr;
       for (const EndCode& code : codes) {
         if (code.length <= rom.size - pos && std::memcmp(rom.data + pos, code.bytes, code.length) == 0) {
           found = &code;
           break;
         }
       }
+      if (found) {
+        end = pos + found->length;
+        break;
+      }
     }
-    if (found) {
-      item.append(found->bytes, static_cast<size_t>(found->length));
-      break;
-    }
-    item.push_back(static_cast<char>(rom.At(pos)));
     ++pos;
-    ++taken;
   }
+  items.emplace_back(rom.Span(offset, end - offset));
   return true;
 }
 
