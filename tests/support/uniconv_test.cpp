@@ -59,5 +59,25 @@ TEST(ShiftJis, LongInputDoesNotStop) {
   EXPECT_EQ(ShiftJisToWide(bytes).size(), 5000u * 3);
 }
 
+TEST(ShiftJis, RandomInputNeverFails) {
+  uint32_t seed = 99;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    std::u16string wide;
+    const size_t size = next() % 40;
+    for (size_t i = 0; i < size; ++i) {
+      bytes.push_back(static_cast<char>(next()));
+      wide.push_back(static_cast<char16_t>(next()));
+    }
+    // Every input byte gives at most one unit; every unit at most two bytes.
+    EXPECT_LE(ShiftJisToWide(bytes).size(), bytes.size());
+    EXPECT_LE(WideToShiftJis(wide).size(), wide.size() * 2);
+  }
+}
+
 }  // namespace
 }  // namespace mv
