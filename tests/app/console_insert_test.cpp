@@ -1,0 +1,176 @@
+// The console inserter: its exact lines, the output ROM it writes, and its exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/console_insert.h"
+#include "project/archive.h"
+#include "tests/common/scripted_ui.h"
+#include "tests/project/project_fixture.h"
+
+namespace mv::test {
+namespace {
+
+TEST(ConsoleInsert, NotFittedLinesUseTheEnglishPlural) {
+  struct Case {
+    int32_t bytes;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, "\"Меню\" - not enough space for 1 ($1) byte."},
+      {21, "\"Меню\" - not enough space for 21 ($15) byte."},
+      {11, "\"Меню\" - not enough space for 11 ($B) bytes."},
+      {300, "\"Меню\" - not enough space for 300 ($12C) bytes."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConsoleNotFittedLine(u"Меню", c.bytes), c.line);
+}
+
+class ConsoleInsertTest : public ::testing::Test {
+ protected:
+  // Saves the fixture project (translations given) and returns its path.
+  std::string SaveProject(const std::vector<std::u16string>& translations,
+                          const std::string& group = "Main") {
+    TMorvaskProject p;
+    MakeFixtureProject(p, dir_, {"HELLO", "WORLD"}, translations);
+    p.Groups.First()->Name = group;
+    EXPECT_TRUE(SaveArchive(p));
+    return p.Folder + p.FileName;
+  }
+  std::string Expected(const std::string& path, const std::string& rest) {
+    return "Loading libraries... Done.\nLoading \"" + path + "\"... Done.\nInserting text...\n" + rest;
+  }
+  TempFolder dir_;
+};
+
+TEST_F(ConsoleInsertTest, EverythingFits) {
+  const std::string path = SaveProject({u"HI/00", u"ПРИВЕТ/00"});
+  dir_.Write("out.gba", std::string(kRomSize, '\x11'));
+  ConsoleCapture console;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertDone);
+  EXPECT_EQ(console.text(),
+            Expected(path, "Working with \"Main\" group...\nInserting \"List\" string list...\n"));
+  const std::string out = dir_.Read("out.gba");
+  ASSERT_EQ(out.size(), static_cast<size_t>(kRomSize));
+  // The first translation went to the start of the free block and its pointer follows it.
+  EXPECT_EQ(out.substr(kFreeStart, 3), B({'H', 'I', 0}));
+  EXPECT_EQ(out.substr(kPointerTable, 2), B({kFreeStart & 0xFF, kFreeStart >> 8}));
+  // The rest of the free block was cleared, also where nothing was placed.
+  EXPECT_EQ(out.substr(kFreeStart + 3), std::string(kFreeLength - 3, '\0'));
+  EXPECT_EQ(out.substr(0x100, 1), "\x11");  // the rest of the output ROM is kept
+}
+
+TEST_F(ConsoleInsertTest, TextThatDoesNotFitIsReported) {
+  std::u16string longText(0x180, u'A');
+  const std::string path = SaveProject({longText + u"/00", u"B/00"}, "Диалоги");
+  dir_.Write("out.gba", dir_.Read("game.gba"));
+  ConsoleCapture console;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertNotFitted);
+  EXPECT_EQ(console.text(), Expected(path,
+                                     "Working with \"Диалоги\" group...\nInserting \"List\" string list...\n"
+                                     "\"Диалоги\" - not enough space for 131 ($83) byte.\n"));
+  EXPECT_EQ(dir_.Read("out.gba").size(), static_cast<size_t>(kRomSize));
+}
+
+TEST_F(ConsoleInsertTest, FailuresWriteNothing) {
+  const std::string path = SaveProject({u"HI/00", u"YO/00"});
+  {
+    SCOPED_TRACE("no plug-ins");
+    ConsoleCapture console;
+    EXPECT_EQ(RunConsoleInsert(dir_.path(), path), insertNothingDone);
+    EXPECT_EQ(console.text(), "Loading libraries... Failed.\n");
+  }
+  {
+    SCOPED_TRACE("project missing");
+    ConsoleCapture console;
+    const std::string missing = dir_.File("none.mvz");
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), missing), insertNothingDone);
+    EXPECT_EQ(console.text(), "Loading libraries... Done.\nLoading \"" + missing + "\"... File \"" + missing +
+                                  "\" not found.\nFailed.\n");
+  }
+  {
+    SCOPED_TRACE("no project path");
+    ConsoleCapture console;
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), ""), insertNothingDone);
+    EXPECT_NE(console.text().find("Failed.\n"), std::string::npos);
+  }
+  EXPECT_FALSE(FileExists(dir_.File("out.gba")));
+  {
+    SCOPED_TRACE("output ROM missing");
+    ConsoleCapture console;
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertNothingDone);
+    EXPECT_EQ(console.text(), "Loading libraries... Done.\nLoading \"" + path + "\"... File \"" +
+                                  dir_.File("out.gba") + "\" not found.\nFailed.\n");
+  }
+  {
+    SCOPED_TRACE("output ROM not writable");
+    dir_.Write("out.gba", "old");
+    SetWriteFaultAfter(0);
+    ConsoleCapture console;
+    int status = RunConsoleInsert(PluginProgramFolder(), path);
+    SetWriteFaultAfter(std::nullopt);
+    EXPECT_EQ(status, insertNothingDone);
+    EXPECT_EQ(console.text(), Expected(path,
+                                       "Working with \"Main\" group...\nInserting \"List\" string list...\n"
+                                       "Unable to save \"" +
+                                           dir_.File("out.gba") + "\".\n"));
+    EXPECT_EQ(dir_.Read("out.gba"), "old");
+  }
+}
+
+TEST_F(ConsoleInsertTest, ProjectWithoutGroupsTouchesNothing) {
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir_, {"HELLO"});
+  RemoveGroup(p, p.Groups.First());
+  ASSERT_TRUE(SaveArchive(p));
+  dir_.Write("out.gba", "untouched");
+  ConsoleCapture console;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), dir_.File("game.mvz")), insertDone);
+  EXPECT_EQ(console.text(), Expected(dir_.File("game.mvz"), ""));
+  EXPECT_EQ(dir_.Read("out.gba"), "untouched");
+}
+
+// The program itself: exit status and the usage text.
+std::pair<int, std::string> RunProgram(const std::string& args) {
+  std::string command = std::string(MORVASK_PROGRAM) + " " + args + " </dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Program, CommandLine) {
+  std::string usage;
+  for (const std::string& line : UsageLines()) usage += line + "\n";
+  EXPECT_EQ(UsageLines().front(), "Morvask " + ProgramVersion());
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"usage", "-?", 0, usage},
+      {"no arguments", "", 0, usage},
+      {"capital I is no option", "-I x.mvz", 0, usage},
+      {"insertion without a project", "-i", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [status, out] = RunProgram(c.args);
+    EXPECT_EQ(status, c.status);
+    if (!c.output.empty()) {
+      EXPECT_EQ(out, c.output);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mv::test
