@@ -8,6 +8,8 @@
 
 extern "C" mvm::StringList* MakeListInC99(void);
 extern "C" mvm::StringList* MakeListInC11(void);
+extern "C" mvm::StringList* MakeListInCxx11(void);
+extern "C" mvm::StringList* MakeListInCxx17(void);
 
 namespace mv::test {
 namespace {
@@ -18,8 +20,8 @@ Bytes Contents(const char* s) {
   return s ? Bytes(s, static_cast<size_t>(MvmBytesLength(s))) : Bytes();
 }
 
-TEST(InterfaceTest, ListsMadeInCAreReadAndFreedFromCpp) {
-  for (StringList* (*make)() : {MakeListInC99, MakeListInC11}) {
+TEST(InterfaceTest, ListsMadeElsewhereAreReadAndFreedHere) {
+  for (StringList* (*make)() : {MakeListInC99, MakeListInC11, MakeListInCxx11, MakeListInCxx17}) {
     StringList* list = make();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Count, 3);
