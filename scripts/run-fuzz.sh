@@ -2,7 +2,7 @@
 # Runs every fuzz target for a bounded time, starting from the seed corpus kept in the repository.
 # New inputs go to fuzz-out/<name>/ so the repository's corpus stays small; crashes land there too.
 set -euo pipefail
-build=${1:-build-fuzz}
+build=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0

@@ -1,0 +1,15 @@
+// Project archives: random and mutated ZIP files (seeded with real saved projects) go through the
+// whole loader in console mode.
+#include "app/user_interface.h"
+#include "fuzz_common.h"
+#include "project/archive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  mv::fuzz::Silence();
+  static mv::fuzz::ScratchFile file(".mvz");
+  const std::string& path = file.Write(data, size);
+  mv::TMorvaskProject project;
+  mv::ConsoleUserInterface ui;
+  mv::LoadArchive(project, path, true, mv::fuzz::Plugins(), &ui);
+  return 0;
+}

@@ -1,0 +1,14 @@
+// Legacy project files, in console mode (no questions), on any bytes.
+#include "project/legacy_import.h"
+#include "app/user_interface.h"
+#include "fuzz_common.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  mv::fuzz::Silence();
+  static mv::fuzz::ScratchFile file(".mvl");
+  const std::string& path = file.Write(data, size);
+  mv::TMorvaskProject project;
+  mv::ConsoleUserInterface ui;
+  mv::ImportLegacy(project, path, true, mv::fuzz::Plugins(), &ui);
+  return 0;
+}
