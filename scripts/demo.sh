@@ -1,5 +1,30 @@
 #!/usr/bin/env bash
-# The demonstration: run the program on the shipped demo project.
+# The demonstration: a made-up game ROM, its table and a project whose dialogue is translated
+# into German are made fresh by the project's own generator; the console inserter then writes the
+# translation into the output ROM, which is shown as a hex dump and by reading its strings back.
 set -euo pipefail
 build=${1:-build}
-"$build/bin/morvask7" -? </dev/null
+bin="$build/bin"
+demo="$build/demo"
+
+"$bin/morvask7_make_demo" "$demo"
+echo
+echo "== Strings of the original ROM ($demo/lantern.gba), first ten:"
+"$bin/morvask7_make_demo" --dump "$demo/lantern.gba" | head -n 10
+echo
+echo "== morvask7 -i $demo/lantern.mvz"
+status=0
+"$bin/morvask7" -i "$demo/lantern.mvz" || status=$?
+echo "(exit status $status)"
+if [ "$status" -eq 1 ]; then
+  echo "Insertion failed." >&2
+  exit 1
+fi
+out=$(realpath "$demo/lantern_de.gba")
+echo
+echo "== Output ROM: $out"
+echo "== The free area at \$6000, where the translation now lives:"
+xxd -s 0x6000 -l 0x140 "$out"
+echo
+echo "== Strings read back through the rewritten pointers of the output ROM:"
+"$bin/morvask7_make_demo" --dump "$out"
