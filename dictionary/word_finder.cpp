@@ -61,7 +61,7 @@ void WordFinder::BuildIndex() {
   const size_t buckets = size_t{1} << bucketBits_;
   begin_.assign(buckets, 0);
   length_.assign(buckets, 0);
-  positions_.assign(grams, 0);
+  positions_ = std::make_unique_for_overwrite<uint32_t[]>(grams);
 
   run = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -136,7 +136,7 @@ int32_t WordFinder::CountRepeats(size_t start, const Wide& word) {
 
   int32_t count = 0;
   size_t next = from;  // the earliest place the next repeat may start
-  uint32_t* entries = positions_.data() + begin_[bucket];
+  uint32_t* entries = positions_.get() + begin_[bucket];
   const uint32_t total = length_[bucket];
   uint32_t kept = 0;
   for (uint32_t k = 0; k < total; ++k) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ class WordFinder {
   // Gram positions grouped by bucket, ascending within a bucket; dead entries are dropped lazily.
   std::vector<uint32_t> begin_;
   std::vector<uint32_t> length_;
-  std::vector<uint32_t> positions_;
+  std::unique_ptr<uint32_t[]> positions_;  // filled completely before use, so not zeroed first
 };
 
 // Runs the search until no word is left or onWord returns false. onWord gets each word and the
