@@ -134,6 +134,7 @@ int32_t WordFinder::CountRepeats(size_t start, const Wide& word) {
     }
   }
 
+  if (length_[bucket] == 0) return 0;  // no live gram of that kind: no repeat
   int32_t count = 0;
   size_t next = from;  // the earliest place the next repeat may start
   uint32_t* entries = positions_.get() + begin_[bucket];
