@@ -24,7 +24,11 @@ std::optional<int32_t> DialogNumber(std::u16string_view text) {
 }
 
 Wide BadNumber(std::u16string_view text) {
-  return u"\"" + Wide(text) + u"\" - неверное числовое значение.";
+  // Built by appending: GCC 12 warns falsely about operator+ on a temporary here.
+  Wide message(u"\"");
+  message.append(text);
+  message.append(u"\" - неверное числовое значение.");
+  return message;
 }
 
 }  // namespace

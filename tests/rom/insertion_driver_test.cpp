@@ -37,7 +37,7 @@ struct Rig {
     group.Library = "Standard.mvm";
     for (auto [start, length] : blocks) *AddBlock(group) = {start, length, false};
     TPointerTable& list = *AddPointerTable(group);
-    list.Name = u"L";
+    list.Name = Wide(u"L");
     list.PointerSize = 1;
     for (auto& [position, text] : pointers) {
       TPointer& p = *AddPointer(list);
