@@ -301,6 +301,32 @@ TEST_F(LegacyTest, PointerOutsideTheRomSkipsItsText) {
   EXPECT_EQ(t.Pointers.At(2)->Strings->First()->Translation, u"Last");
 }
 
+TEST_F(LegacyTest, TwinStringsEndAtCarets) {
+  std::string rom = LegacyRom();
+  rom.replace(0x100, 5, B({2, 'A', 'B', 1, 'C'}));  // the first pointer's two strings
+  dir_.Write("game.gba", rom);
+  std::string text = Replace(kLegacyProject, "[Method]=0", "[Method]=3");
+  text = Replace(text, "Hello/\r\n", "One^\r\nTwo^\r\n");
+  {
+    TMorvaskProject p;
+    ASSERT_TRUE(Import(p, text));
+    EXPECT_EQ(p.Groups.First()->Library, "TwinLength.mvm");
+    const TPointer& first = *p.Groups.First()->PointerTables.First()->Pointers.First();
+    ASSERT_EQ(first.Strings->Count(), 2);
+    EXPECT_EQ(first.Strings->At(0)->Original, "AB");
+    EXPECT_EQ(first.Strings->At(0)->Translation, u"One");
+    EXPECT_EQ(first.Strings->At(1)->Original, "C");
+    EXPECT_EQ(first.Strings->At(1)->Translation, u"Two");
+  }
+  {
+    TMorvaskProject p;
+    ASSERT_TRUE(Import(p, Replace(text, "One^\r\nTwo^\r\n", "One^Two^\r\n")));
+    const TPointer& first = *p.Groups.First()->PointerTables.First()->Pointers.First();
+    ASSERT_EQ(first.Strings->Count(), 1);  // the second string gets no entry of its own
+    EXPECT_EQ(first.Strings->At(0)->Translation, u"OneTwo");
+  }
+}
+
 TEST_F(LegacyTest, CharSetAndTextBlocks) {
   std::string text = Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0",
                              "[PointerUse]=false\r\n[CharSet]=SHIFT-JIS");
