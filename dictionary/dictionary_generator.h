@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/user_interface.h"
-#include "dictionary/word_finder.h"
+#include "dictionary/word_ranking.h"
 #include "project/model.h"
 
 namespace mv {

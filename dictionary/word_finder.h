@@ -64,11 +64,4 @@ class WordFinder {
 std::vector<TWord> FindWords(Wide corpus, int32_t maxLength, int32_t minLength,
                              const std::function<bool(const TWord& word, size_t found)>& onWord = {});
 
-// Orders the words by descending score (length x count). Words of equal score come out in the
-// order that the classic middle-pivot quicksort of the ascending list leaves them, reversed.
-void RankWords(std::vector<TWord>& words);
-
-// Caption of the words list: "1 слово", "21 слово", "22 слова", "11 слов", "0 слов".
-std::u16string WordsCaption(uint32_t count);
-
 }  // namespace mv

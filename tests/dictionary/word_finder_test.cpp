@@ -1,4 +1,4 @@
-#include "dictionary/word_finder.h"
+#include "dictionary/word_ranking.h"
 
 #include <gtest/gtest.h>
 
