@@ -70,6 +70,12 @@ std::u16string Escaped(std::string_view code) {
   return out;
 }
 
+// Addresses are 32-bit and wrap, as the ROM offsets they stand for do; a wrapped address simply
+// lies outside the image.
+void Advance(int32_t& cursor, int64_t by) {
+  cursor = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(cursor) + by));
+}
+
 struct GroupSettings {
   int32_t PointerSize = 0, Interval = 0, Division = 1, Shift = 0, Difference = 0, StringLength = 0;
   bool Motorola = false, Signed = false, Split = false, PerPointerStart = false, PtrToPtr = false;
@@ -322,6 +328,9 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       !IsUnsignedNumber(Narrow(key_.Value)))
     return false;
   const int32_t start = Number(key_.Value);
+  // The bytes around each pointer are kept as its variables; a gap between pointers wider than
+  // the whole ROM is no pointer table but a damaged file.
+  if (t->Interval < 0 || t->Interval > project_.RomSize) return false;
   int32_t cursor = start;
   t->InputTable = pairs[pairIndex].first;
   t->OutputTable = pairs[pairIndex].second;
@@ -349,11 +358,11 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       std::optional<PointerTarget> target;
       if (t->PunType) {
         target = ReadSplitPointer(*t, Image(), cursor, start);
-        cursor += 1;
+        Advance(cursor, 1);
       } else {
         p->Variables = CaptureVariables(*t, project_.RomImage.data(), project_.RomSize, cursor);
         target = ReadPointer(*t, Image(), cursor, start);
-        cursor += t->PointerSize + t->Interval;
+        Advance(cursor, int64_t{t->PointerSize} + t->Interval);
       }
       p->StringOffset = entry;
       p->Fixed = false;
@@ -378,9 +387,9 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       TString* first = AddString(*p);
       first->Original = (*strings)[0];
       if (t->StringLength > 0)
-        cursor += t->StringLength + t->Interval;
+        Advance(cursor, int64_t{t->StringLength} + t->Interval);
       else if (t->PointerSize < 1)
-        cursor += static_cast<int32_t>((*strings)[0].size());
+        Advance(cursor, static_cast<int64_t>((*strings)[0].size()));
       key_ = in_.ReadKeyLine();
       if (method_ == 4 && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
       if (key_.Key != u"[STRINGSTART]") return false;

@@ -222,6 +222,7 @@ TEST_F(LegacyTest, StructuralErrorsEndTheImport) {
       {"no string start", Replace(base, "[StringStart]\r\nHello/", "[Strings]\r\nHello/")},
       {"end of file inside a text", base.substr(0, base.find("[StringEnd]"))},
       {"split pointers in console mode", Replace(base, "[Interval]=0", "[Type]=1")},
+      {"interval wider than the ROM", Replace(base, "[Interval]=0", "[Interval]=h7FFFFFFF")},
       {"binary garbage", B({0, 1, 2, '[', 0xFF, ']', 0x1A, 0xFE})},
       {"empty file", ""},
   };
