@@ -55,7 +55,7 @@ class GroupInserter {
   TGroup& group_;
   TMorvaskProject& project_;
   TDLL& plugin_;
-  const InsertCallbacks& cb_;
+  const InsertCallbacks cb_;  // a copy: a callback may install others while the run goes on
   std::span<uint8_t> image_;
   FreeSpace free_;
   Wide groupName_;

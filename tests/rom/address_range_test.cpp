@@ -6,6 +6,8 @@
 
 #include "rom/address_range.h"
 #include "rom/block_list.h"
+#include "scripted_ui.h"
+#include "support/text.h"
 
 namespace mv {
 namespace {
@@ -135,6 +137,27 @@ const std::vector<BlockListCase> kBlockListCases = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockListTest, ::testing::ValuesIn(kBlockListCases),
                          [](const auto& info) { return info.param.name; });
+
+TEST(BlockList, FromAFile) {
+  test::TempFolder folder;
+  folder.Write("blocks.txt", "100-1FF\n300-3FF\n");
+  TMorvaskProject project;
+  project.Saved = true;
+  TGroup& group = *AddGroup(project);
+  test::ReportCapture reports;
+  std::vector<TTextBlock*> added;
+  ASSERT_TRUE(LoadBlockListFile(project, group, folder.File("blocks.txt"), &added));
+  EXPECT_EQ(added.size(), 2u);
+  EXPECT_FALSE(project.Saved);
+  ASSERT_TRUE(LoadBlockListFile(project, group, folder.File("blocks.txt")));
+  EXPECT_EQ(group.Blocks.Count(), 4) << "loading twice doubles every block";
+  EXPECT_FALSE(LoadBlockListFile(project, group, folder.File("none.txt")));
+  EXPECT_EQ(group.Blocks.Count(), 4);
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].text,
+            u"Не удалось загрузить файл \"" + Utf8ToUtf16(folder.File("none.txt")) + u"\".");
+}
 
 TEST(BlockList, CaptionHasSevenDigitsAtLeast) {
   EXPECT_EQ(BlockCaption({0x12340, 0xC0, false}), u"0012340-00123FF");
