@@ -73,13 +73,11 @@ class BlockScanner {
  private:
   int64_t ImageSize() const { return static_cast<int64_t>(image_.size()); }
 
-  // Moves p into the image; false when the scan must end (p at or past the image end).
-  bool Enter(int64_t& p, int64_t step) {
-    if (p < 0) {
-      p = FirstInImage(p, step);
-      outside_ = true;
-    }
-    return true;
+  // The first position of the block inside the image (positions only grow from there).
+  int64_t Start(int64_t first, int64_t step) {
+    if (first >= 0) return first;
+    outside_ = true;
+    return FirstInImage(first, step);
   }
 
   bool PastEnd(int64_t p) {
@@ -115,7 +113,7 @@ class BlockScanner {
 
   void ScanContiguous(AddressRange range) {
     const int64_t step = std::max<int64_t>(static_cast<int64_t>(table_.PointerSize) + table_.Interval, 1);
-    for (int64_t p = range.First; Enter(p, step) && p <= range.Last && !PastEnd(p); p += step) {
+    for (int64_t p = Start(range.First, step); p <= range.Last && !PastEnd(p); p += step) {
       if (Duplicate(p, "Пойнтер по адресу %X уже существует.")) continue;
       const std::optional<PointerTarget> target =
           ReadPointer(table_, image_, static_cast<int32_t>(p), range.First);
@@ -133,7 +131,7 @@ class BlockScanner {
 
   void ScanSplit(AddressRange range) {
     table_.CurrentString = 0;
-    for (int64_t p = range.First; Enter(p, 1) && p <= range.Last && !PastEnd(p); ++p) {
+    for (int64_t p = Start(range.First, 1); p <= range.Last && !PastEnd(p); ++p) {
       if (Duplicate(p, "Пойнтер по адресу %X уже существует.")) continue;
       const std::optional<PointerTarget> target =
           ReadSplitPointer(table_, image_, static_cast<int32_t>(p), range.First);
@@ -148,7 +146,7 @@ class BlockScanner {
 
   void ScanFixedText(AddressRange range) {
     const int64_t step = std::max<int64_t>(static_cast<int64_t>(table_.StringLength) + table_.Interval, 1);
-    for (int64_t p = range.First; Enter(p, step) && p <= range.Last && !PastEnd(p); p += step) {
+    for (int64_t p = Start(range.First, step); p <= range.Last && !PastEnd(p); p += step) {
       if (Duplicate(p, "Строка по адресу %X уже существует.")) continue;
       TPointer& pointer = NewPointer(p, static_cast<int32_t>(p), 0);
       Cut(pointer, pointer.Position, table_.StringLength);
@@ -158,7 +156,7 @@ class BlockScanner {
   void ScanVariableText(AddressRange range) {
     const bool consumedByPlugin = mode_ == ScanMode::Add && PluginGetMethod(plugin_) == 8;
     const int64_t multiply = std::max(table_.Multiply, 1);
-    for (int64_t p = range.First; Enter(p, 1) && p <= range.Last && !PastEnd(p);) {
+    for (int64_t p = Start(range.First, 1); p <= range.Last && !PastEnd(p);) {
       TPointer& pointer = NewPointer(p, static_cast<int32_t>(p), 0);
       if (Cut(pointer, pointer.Position, 0) == 0) {
         ++p;

@@ -203,6 +203,8 @@ bool GroupInserter::Run() {
   for (TPointerTable& table : group_.PointerTables) {
     if (cb_.OnTableStart) cb_.OnTableStart(table.Name, 2 * table.Pointers.Count());
     for (const TPointer& pointer : table.Pointers) {
+      // The lists were counted once; the index below relies on encoded_ never growing past that.
+      if (encoded_.size() >= address_.size()) break;
       encoded_.push_back(EncodePointer(pointer));
       firstEncoded_.emplace(std::string_view(encoded_.back()), static_cast<int>(encoded_.size() - 1));
       if (cb_.OnStep) cb_.OnStep(1);
@@ -215,6 +217,7 @@ bool GroupInserter::Run() {
     }
     size_t i = firstOfTable;
     for (TPointer& pointer : table.Pointers) {
+      if (i >= encoded_.size()) break;
       if (inPlace)
         PlaceInPlace(table, pointer, i, writePosition);
       else
