@@ -30,8 +30,11 @@ std::string ConsoleNotFittedLine(const Wide& groupName, int32_t bytes) {
   const uint32_t n = static_cast<uint32_t>(bytes);
   char numbers[48];
   std::snprintf(numbers, sizeof numbers, "%u ($%X) ", n, n);
-  return "\"" + Utf16ToUtf8(groupName) + "\" - not enough space for " + numbers +
-         Plural(n, "byte", "bytes", "bytes") + ".";
+  // Built by appending: g++ 12 mistakes "literal" + std::string for an overlapping copy.
+  std::string line;
+  line.append("\"").append(Utf16ToUtf8(groupName)).append("\" - not enough space for ");
+  line.append(numbers).append(Plural(n, "byte", "bytes", "bytes")).append(".");
+  return line;
 }
 
 InsertCallbacks ConsoleInsertCallbacks() {
