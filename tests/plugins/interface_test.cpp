@@ -48,8 +48,11 @@ TEST(InterfaceTest, AppendCopiesASharedString) {
 
 TEST(InterfaceTest, ConstantStringsAreNeverChangedNorFreed) {
   // A constant as a module would keep it in its own memory: count -1, length 2, "hi", 0.
-  alignas(8) unsigned char block[11] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i', 0};
-  char* constant = reinterpret_cast<char*>(block + 8);
+  // Static storage, reached through a volatile pointer: the optimiser cannot prove that the count
+  // stays -1 and would otherwise warn about a free() of this non-heap block on a path never taken.
+  alignas(8) static unsigned char block[11] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i', 0};
+  unsigned char* volatile opaque = block;
+  char* constant = reinterpret_cast<char*>(opaque + 8);
   EXPECT_EQ(MvmBytesRetain(constant), constant);
   MvmBytesRelease(constant);
   char* var = constant;
