@@ -51,7 +51,7 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
     size_t n = 0;
     const int32_t found = index.FindCodeNode(data + pos, raw.size() - pos, limit, n);
     if (found >= 0) {
-      const size_t misalignment = pos % alignment;
+      const size_t misalignment = alignment == 1 ? 0 : pos % alignment;
       if (misalignment == 0 || misalignment == n) {
         const CodeNode& node = index.codeNodes[static_cast<size_t>(found)];
         switch (node.kind) {
@@ -63,7 +63,10 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
             out.append(u"\r\n", 2);
             break;
           default:
-            out.append(index.textPool, node.textStart, node.textLength);
+            if (node.textLength == 1)
+              out.push_back(index.textPool[node.textStart]);
+            else
+              out.append(index.textPool.data() + node.textStart, node.textLength);
             break;
         }
         pos += n;
