@@ -200,7 +200,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   std::string member;
   bool damaged = false;
   if (!ExtractMember(group->Name + ".txt", member, damaged)) return false;
-  TranslationReader text(SplitMemberLines(DecodeMemberText(member, project_.Coding)));
+  TranslationReader text(DecodeMemberText(member, project_.Coding));
   member.clear();
   member.shrink_to_fit();
 

@@ -69,13 +69,27 @@ void TranslationWriter::Add(std::u16string_view translation) {
   text_ += u"\r\n{END}\r\n\r\n";
 }
 
+bool TranslationReader::NextLine(std::u16string_view& line) {
+  if (pos_ >= text_.size()) return false;
+  const std::u16string_view text(text_);
+  size_t end = text.find_first_of(u"\r\n", pos_);
+  if (end == std::u16string_view::npos) {
+    line = text.substr(pos_);
+    pos_ = text.size();
+    return true;
+  }
+  line = text.substr(pos_, end - pos_);
+  pos_ = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+  return true;
+}
+
 std::u16string TranslationReader::Next() {
   std::u16string out;
   bool first = true;
-  while (cursor_ < lines_.size()) {
-    const std::u16string& line = lines_[cursor_++];
+  std::u16string_view line;
+  while (NextLine(line)) {
     if (line == u"{END}") {
-      if (cursor_ < lines_.size()) ++cursor_;  // the empty line after each translation
+      NextLine(line);  // the empty line after each translation
       break;
     }
     if (!first) out += u"\r\n";

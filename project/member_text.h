@@ -29,15 +29,18 @@ class TranslationWriter {
 
 // Reads translations back: each is the lines up to the next "{END}" line, joined with CR LF; the
 // line after "{END}" is skipped. At the end of the member every further translation is empty.
+// Lines are found in place, so a large member costs no allocation per line.
 class TranslationReader {
  public:
-  explicit TranslationReader(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+  explicit TranslationReader(std::u16string text) : text_(std::move(text)) {}
   std::u16string Next();
-  bool AtEnd() const { return cursor_ >= lines_.size(); }
+  bool AtEnd() const { return pos_ >= text_.size(); }
 
  private:
-  std::vector<std::u16string> lines_;
-  size_t cursor_ = 0;
+  // The next line, without its line end; false at the end of the text.
+  bool NextLine(std::u16string_view& line);
+  std::u16string text_;
+  size_t pos_ = 0;
 };
 
 }  // namespace mv

@@ -126,7 +126,7 @@ TEST(MemberText, TranslationsAreWrittenAndReadBack) {
     for (const auto& t : c.translations) w.Add(t);
     EXPECT_EQ(w.Text(), c.member);
     for (uint8_t coding : {0, 1, 2}) {
-      TranslationReader r(SplitMemberLines(DecodeMemberText(EncodeMemberText(w.Text(), coding), coding)));
+      TranslationReader r(DecodeMemberText(EncodeMemberText(w.Text(), coding), coding));
       for (const auto& t : c.translations) EXPECT_EQ(r.Next(), t);
       EXPECT_TRUE(r.AtEnd());
     }
@@ -134,7 +134,7 @@ TEST(MemberText, TranslationsAreWrittenAndReadBack) {
 }
 
 TEST(MemberText, EndLineInsideATranslationSplitsIt) {
-  TranslationReader r(SplitMemberLines(u"a\r\n{END}\r\nb\r\n{END}\r\n\r\nc\r\n{END}\r\n\r\n"));
+  TranslationReader r(u"a\r\n{END}\r\nb\r\n{END}\r\n\r\nc\r\n{END}\r\n\r\n");
   EXPECT_EQ(r.Next(), u"a");
   EXPECT_EQ(r.Next(), u"");  // "b" was taken as the skipped line after "{END}"
   EXPECT_EQ(r.Next(), u"c");
