@@ -65,7 +65,10 @@ bool ZipWriter::Add(std::string_view name, std::string bytes) {
     return false;
   }
   std::string ownName(name);
-  zip_int64_t index = zip_file_add(state_->archive, ownName.c_str(), member, ZIP_FL_ENC_UTF_8);
+  // Names are UTF-8 and flagged so; bytes that are not UTF-8 (names of older archives) go in as
+  // they are, since libzip refuses them under the flag.
+  const zip_flags_t encoding = IsValidUtf8(ownName) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
+  zip_int64_t index = zip_file_add(state_->archive, ownName.c_str(), member, encoding);
   if (index < 0) {
     zip_source_free(member);
     error_ = zip_strerror(state_->archive);

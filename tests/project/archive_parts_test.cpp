@@ -155,6 +155,10 @@ TEST(ZipFile, MembersKeepOrderAndNames) {
   EXPECT_FALSE(w.Add("b.mvb", "again"));  // a name is never silently replaced
   auto bytes = w.Finish();
   ASSERT_TRUE(bytes);
+  // The central directory entry of the Cyrillic name carries the UTF-8 flag (bit 11).
+  size_t central = bytes->find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  EXPECT_TRUE(static_cast<uint8_t>((*bytes)[central + 9]) & 0x08);
   ZipReader r;
   ASSERT_TRUE(r.Open(*bytes));
   ASSERT_EQ(r.Count(), 2);

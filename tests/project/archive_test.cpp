@@ -253,6 +253,34 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
   }
 }
 
+TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  const std::string table = Utf16ToCp1251(u"Шрифт");
+  const std::string group = Utf16ToCp1251(u"Меню");
+  StreamWriter s;
+  s.Raw("MORVASK7");
+  s.Z8("game.gba");
+  s.Z8("");
+  s.U32(0x01000000);
+  s.U32(1);
+  s.U32(1);
+  s.Z8(table);
+  s.U32(1);
+  s.Z8(group);
+  s.Z8("Standard.mvm");
+  s.Bool32(false);
+  s.U32(0);
+  s.U32(0);
+  dir_.Write("game.mvz",
+             ZipOf({{table + ".tbl", TableFileText()}, {group + ".txt", ""}, {"game.mvb", s.Take()}}));
+  TMorvaskProject p;
+  ConsoleCapture console;
+  ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true)) << console.text();
+  EXPECT_EQ(p.Tables.First()->Name, "Шрифт");
+  EXPECT_EQ(p.Groups.First()->Name, "Меню");
+  EXPECT_GT(p.Tables.First()->CharCount(), 0);
+}
+
 TEST_F(ArchiveTest, OlderCodingWordMeansNoFlags) {
   dir_.Write("game.gba", FixtureRom({"AB"}));
   StreamWriter s;
