@@ -1,0 +1,180 @@
+// Loading a damaged archive never allocates more than a small multiple of what is really there
+// (the input ROM and the archive's inflated members), whatever its counts say.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/report.h"
+#include "app/user_interface.h"
+#include "project/archive.h"
+#include "project/zip_file.h"
+#include "tests/project/project_fixture.h"
+
+namespace {
+
+std::atomic<size_t> gLive{0};
+std::atomic<size_t> gPeak{0};
+
+void* Track(void* p) {
+  if (!p) throw std::bad_alloc();
+  size_t live = gLive += malloc_usable_size(p);
+  size_t peak = gPeak.load();
+  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
+  }
+  return p;
+}
+
+void Untrack(void* p) {
+  if (!p) return;
+  gLive -= malloc_usable_size(p);
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(size_t n) {
+  return Track(std::malloc(n ? n : 1));
+}
+void* operator new[](size_t n) {
+  return Track(std::malloc(n ? n : 1));
+}
+void* operator new(size_t n, std::align_val_t a) {
+  return Track(
+      std::aligned_alloc(static_cast<size_t>(a),
+                         (n + static_cast<size_t>(a) - 1) / static_cast<size_t>(a) * static_cast<size_t>(a)));
+}
+void* operator new[](size_t n, std::align_val_t a) {
+  return operator new(n, a);
+}
+void operator delete(void* p) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p) noexcept {
+  Untrack(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  Untrack(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  Untrack(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+  Untrack(p);
+}
+
+namespace mv {
+namespace {
+
+struct Member {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<Member> Members(const std::string& archive) {
+  ZipReader zip;
+  EXPECT_TRUE(zip.Open(archive));
+  std::vector<Member> members;
+  for (int64_t i = 0; i < zip.Count(); ++i) {
+    Member m{zip.RawName(i), {}};
+    EXPECT_TRUE(zip.Extract(i, m.bytes));
+    members.push_back(std::move(m));
+  }
+  return members;
+}
+
+std::string Rebuild(const std::vector<Member>& members) {
+  ZipWriter zip;
+  for (const Member& m : members) EXPECT_TRUE(zip.Add(m.name, m.bytes));
+  return zip.Finish().value_or("");
+}
+
+TEST(MemoryBounds, NoCountInTheDataStreamMakesTheLoaderAllocateBeyondTheInput) {
+  test::TempFolder dir;
+  test::LoadedPlugins plugins;
+  {
+    TMorvaskProject project;
+    test::MakeFixtureProject(project, dir, {"HELLO", "WORLD", "AGAIN"});
+    ASSERT_TRUE(SaveArchive(project));
+  }
+  std::string archive;
+  ASSERT_TRUE(ReadWholeFile(dir.File("game.mvz"), archive));
+  std::vector<Member> members = Members(archive);
+  size_t stream = members.size();
+  size_t inflated = 0;
+  for (size_t i = 0; i < members.size(); ++i) {
+    inflated += members[i].bytes.size();
+    if (members[i].name.size() > 4 && members[i].name.ends_with(".mvb")) stream = i;
+  }
+  ASSERT_LT(stream, members.size());
+  const size_t romSize = test::kRomSize;
+  // Generous: sixteen times what is there, plus a fixed allowance for the loader's own tables.
+  const size_t bound = 16 * (romSize + inflated + archive.size()) + (size_t{4} << 20);
+
+  Reporter previous = SetReporter(nullptr);
+  ConsoleUserInterface ui;
+  const std::string original = members[stream].bytes;
+  size_t worst = 0;
+  for (uint32_t value : {0xFFFFFFFFu, 0x00100000u}) {
+    for (size_t at = 0; at + 4 <= original.size(); ++at) {
+      members[stream].bytes = original;
+      for (int k = 0; k < 4; ++k) members[stream].bytes[at + k] = static_cast<char>(value >> (8 * k));
+      dir.Write("bad.mvz", Rebuild(members));
+      TMorvaskProject project;
+      const size_t base = gLive.load();
+      gPeak = base;
+      LoadArchive(project, dir.File("bad.mvz"), true, plugins.list, &ui);
+      worst = std::max(worst, gPeak.load() - base);
+      ASSERT_LE(gPeak.load() - base, bound) << "count " << std::hex << value << " at byte " << std::dec << at;
+    }
+  }
+  SetReporter(std::move(previous));
+  RecordProperty("worst_peak_bytes", static_cast<int>(worst));
+}
+
+TEST(MemoryBounds, AMemberThatClaimsGigabytesIsRefused) {
+  // A stored member of 2 GiB of zeros deflates to about 2 MiB; the loader must stop inflating long
+  // before it holds it all.
+  test::TempFolder dir;
+  test::LoadedPlugins plugins;
+  {
+    TMorvaskProject project;
+    test::MakeFixtureProject(project, dir, {"HELLO"});
+    ASSERT_TRUE(SaveArchive(project));
+  }
+  std::string archive;
+  ASSERT_TRUE(ReadWholeFile(dir.File("game.mvz"), archive));
+  std::vector<Member> members = Members(archive);
+  for (Member& m : members)
+    if (m.name.ends_with(".txt")) m.bytes.append(size_t{300} << 20, '\0');
+  dir.Write("bomb.mvz", Rebuild(members));
+  std::string bomb;
+  ASSERT_TRUE(ReadWholeFile(dir.File("bomb.mvz"), bomb));
+  ASSERT_LT(bomb.size(), size_t{2} << 20);
+  members.clear();
+  members.shrink_to_fit();
+
+  Reporter previous = SetReporter(nullptr);
+  test::ConsoleCapture console;
+  ConsoleUserInterface ui;
+  TMorvaskProject project;
+  const size_t base = gLive.load();
+  gPeak = base;
+  EXPECT_FALSE(LoadArchive(project, dir.File("bomb.mvz"), true, plugins.list, &ui));
+  EXPECT_LE(gPeak.load() - base, kMaxMemberSize + (size_t{16} << 20));
+  SetReporter(std::move(previous));
+}
+
+}  // namespace
+}  // namespace mv
