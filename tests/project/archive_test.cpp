@@ -2,6 +2,8 @@
 // failure with its message.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "project/archive.h"
 #include "project/data_stream.h"
 #include "project/zip_file.h"
@@ -388,6 +390,16 @@ TEST_F(ArchiveTest, DamagedArchivesFailWithAMessage) {
                                                                  s.Raw("ab");
                                                                })}}),
        damaged},
+      {"member claims gigabytes",
+       [&] {
+         std::string zip = archive;
+         for (size_t at = 0; (at = zip.find("PK\x01\x02", at)) != std::string::npos; at += 4)
+           zip.replace(at + 24, 4, B({0, 0, 0, 0xC0}));
+         for (size_t at = 0; (at = zip.find("PK\x03\x04", at)) != std::string::npos; at += 4)
+           zip.replace(at + 22, 4, B({0, 0, 0, 0xC0}));
+         return zip;
+       }(),
+       damaged},
       {"no data stream", ZipOf({{"font.tbl", TableFileText()}}), "File \"*.mvb\" not found in project.\n"},
       {"table member missing", ZipOf({{"game.mvb", stream([](StreamWriter& s) { s.U32(0); })}}),
        "File \"font.tbl\" not found in project\n"},
@@ -411,6 +423,50 @@ TEST_F(ArchiveTest, DamagedArchivesFailWithAMessage) {
     ConsoleCapture console;
     EXPECT_FALSE(Load(p, dir_.File("game.mvz"), true));
     EXPECT_EQ(console.text(), c.console);
+    EXPECT_TRUE(p.RomImage.empty());
+  }
+}
+
+// Random damage anywhere in a real archive: loading may succeed or fail, but never crashes, never
+// reads outside a buffer (the sanitizer build checks) and always releases the image.
+TEST_F(ArchiveTest, RandomlyDamagedArchivesNeverCrash) {
+  TMorvaskProject good;
+  MakeFixtureProject(good, dir_, {"HELLO", "WORLD", "AGAIN"});
+  dir_.Write("out.gba", "");
+  const std::string archive = *BuildArchive(good);
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = archive;
+    const int flips = 1 + static_cast<int>(rng() % 8);
+    for (int i = 0; i < flips; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+    if (round % 5 == 0) bytes.resize(rng() % bytes.size());
+    dir_.Write("game.mvz", bytes);
+    TMorvaskProject p;
+    ConsoleCapture console;
+    Load(p, dir_.File("game.mvz"), true);
+    EXPECT_TRUE(p.RomImage.empty());
+  }
+}
+
+TEST_F(ArchiveTest, RandomlyDamagedStreamsNeverCrash) {
+  TMorvaskProject good;
+  MakeFixtureProject(good, dir_, {"HELLO", "WORLD"});
+  dir_.Write("out.gba", "");
+  ZipReader reader;
+  ASSERT_TRUE(reader.Open(*BuildArchive(good)));
+  std::string stream, table, text;
+  ASSERT_TRUE(reader.Extract(reader.Find("game.mvb"), stream));
+  ASSERT_TRUE(reader.Extract(reader.Find("font.tbl"), table));
+  ASSERT_TRUE(reader.Extract(reader.Find("Main.txt"), text));
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = stream;
+    const int flips = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < flips; ++i) bytes[8 + rng() % (bytes.size() - 8)] = static_cast<char>(rng());
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", table}, {"Main.txt", text}, {"game.mvb", bytes}}));
+    TMorvaskProject p;
+    ConsoleCapture console;
+    Load(p, dir_.File("game.mvz"), true);
     EXPECT_TRUE(p.RomImage.empty());
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "project/archive.h"
 #include "project/legacy_import.h"
@@ -231,6 +232,24 @@ TEST_F(LegacyTest, StructuralErrorsEndTheImport) {
     TMorvaskProject p;
     ConsoleCapture console;
     EXPECT_FALSE(Import(p, c.text));
+    EXPECT_TRUE(p.RomImage.empty());
+  }
+}
+
+// Random damage to a good legacy file: the import may succeed or fail, but never crashes and
+// always releases the image.
+TEST_F(LegacyTest, RandomlyDamagedFilesNeverCrash) {
+  const std::string base = kLegacyProject;
+  const char pieces[] = "[]=#^/*~h0123456789ABCDEF\r\n\x1A\xFF";
+  std::mt19937 rng(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string text = base;
+    const int flips = 1 + static_cast<int>(rng() % 6);
+    for (int i = 0; i < flips; ++i) text[rng() % text.size()] = pieces[rng() % (sizeof pieces - 1)];
+    if (round % 7 == 0) text.resize(rng() % text.size());
+    TMorvaskProject p;
+    ConsoleCapture console;
+    Import(p, text);
     EXPECT_TRUE(p.RomImage.empty());
   }
 }
