@@ -37,8 +37,12 @@ WordFinder::WordFinder(Wide corpus, int32_t maxLength, int32_t minLength) : text
   if (text_.size() < std::numeric_limits<uint32_t>::max()) BuildIndex();
 }
 
+size_t WordFinder::BucketOfKey(uint64_t key) const {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits_));
+}
+
 size_t WordFinder::GramBucket(const char16_t* at) const {
-  return static_cast<size_t>((GramKey(at, gram_) * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits_));
+  return BucketOfKey(GramKey(at, gram_));
 }
 
 bool WordFinder::GramDead(size_t at) const {
@@ -47,26 +51,29 @@ bool WordFinder::GramDead(size_t at) const {
   return false;
 }
 
+// Two passes with a rolling key: count the grams of each bucket, then lay their positions out
+// bucket by bucket. A table of at most 64 Ki buckets stays in cache; grams that share a bucket
+// only cost a few more comparisons later.
 void WordFinder::BuildIndex() {
   const size_t n = text_.size();
-  // First pass: how many grams there are, to size the bucket table.
-  size_t grams = 0;
-  size_t run = 0;
-  for (size_t i = 0; i < n; ++i) {
-    run = IsCorpusSeparator(text_[i]) ? 0 : run + 1;
-    if (run >= gram_) ++grams;
-  }
   bucketBits_ = 4;
-  while (bucketBits_ < 22 && (size_t{1} << bucketBits_) < grams / 2) ++bucketBits_;
+  while (bucketBits_ < 16 && (size_t{1} << bucketBits_) < n / 4) ++bucketBits_;
   const size_t buckets = size_t{1} << bucketBits_;
   begin_.assign(buckets, 0);
   length_.assign(buckets, 0);
-  positions_ = std::make_unique_for_overwrite<uint32_t[]>(grams);
+  positions_ = std::make_unique_for_overwrite<uint32_t[]>(n);
+  const uint64_t mask = gram_ >= kMaxGram ? ~uint64_t{0} : (uint64_t{1} << (16 * gram_)) - 1;
 
-  run = 0;
+  uint64_t key = 0;
+  size_t run = 0;
   for (size_t i = 0; i < n; ++i) {
-    run = IsCorpusSeparator(text_[i]) ? 0 : run + 1;
-    if (run >= gram_) ++length_[GramBucket(&text_[i + 1 - gram_])];
+    const char16_t c = text_[i];
+    if (IsCorpusSeparator(c)) {
+      run = 0;
+      continue;
+    }
+    key = ((key << 16) | c) & mask;
+    if (++run >= gram_) ++length_[BucketOfKey(key)];
   }
   uint32_t offset = 0;
   for (size_t b = 0; b < buckets; ++b) {
@@ -74,13 +81,18 @@ void WordFinder::BuildIndex() {
     offset += length_[b];
     length_[b] = 0;
   }
+  key = 0;
   run = 0;
   for (size_t i = 0; i < n; ++i) {
-    run = IsCorpusSeparator(text_[i]) ? 0 : run + 1;
-    if (run >= gram_) {
-      const size_t at = i + 1 - gram_;
-      const size_t b = GramBucket(&text_[at]);
-      positions_[begin_[b] + length_[b]++] = static_cast<uint32_t>(at);
+    const char16_t c = text_[i];
+    if (IsCorpusSeparator(c)) {
+      run = 0;
+      continue;
+    }
+    key = ((key << 16) | c) & mask;
+    if (++run >= gram_) {
+      const size_t b = BucketOfKey(key);
+      positions_[begin_[b] + length_[b]++] = static_cast<uint32_t>(i + 1 - gram_);
     }
   }
   indexed_ = true;

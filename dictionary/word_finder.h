@@ -38,6 +38,7 @@ class WordFinder {
   TWord Next();
 
  private:
+  size_t BucketOfKey(uint64_t key) const;
   size_t GramBucket(const char16_t* at) const;
   bool GramDead(size_t at) const;
   void BuildIndex();
