@@ -197,7 +197,7 @@ TEST(Ranking, AgreesWithThePlainQuicksortOnManyTies) {
   }
 }
 
-TEST(Ranking, DeepInputDoesNotExhaustTheStack) {
+TEST(Ranking, ManyWordsComeOutInDescendingScore) {
   std::vector<TWord> words;
   for (int i = 0; i < 50000; ++i) words.push_back({u"ab", 1 + i % 7});
   RankWords(words);
