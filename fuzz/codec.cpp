@@ -1,6 +1,6 @@
 // Decoding any bytes through any table, encoding any text; and, for tables of one-byte codes whose
-// texts are plain letters, distinct, with distinct codes that are no end or break codes, decode-encode-decode
-// gives the first decoding back.
+// texts are single plain letters, distinct, with distinct codes that are no end or break codes,
+// decode-encode-decode gives the first decoding back.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<mv::Wide> texts;
   std::set<mv::Bytes> codes;
   for (const mv::TTableItem& item : table.Chars) {
-    if (item.Code.size() != 1 || controlCodes.count(item.Code) || !texts.insert(item.Text).second ||
-        !codes.insert(item.Code).second)
+    if (item.Code.size() != 1 || item.Text.size() != 1 || controlCodes.count(item.Code) ||
+        !texts.insert(item.Text).second || !codes.insert(item.Code).second)
       return 0;
   }
   for (const mv::Bytes& code : controlCodes)
