@@ -283,6 +283,27 @@ TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {
   EXPECT_GT(p.Tables.First()->CharCount(), 0);
 }
 
+TEST_F(ArchiveTest, SurplusTranslationsDoNotShiftTheNextPointer) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  StreamWriter s;
+  WriteStreamHeader(s, 0x01000000, true);
+  s.U32(1);
+  s.Z8("G");
+  s.Z8("Standard.mvm");
+  s.Bool32(false);
+  s.U32(0);
+  s.U32(2);
+  WritePointerTable(s, u"L1", 0x80000000u, -1, 3);  // three stored, one found
+  WritePointerTable(s, u"L2", 0x80000000u, -1, 1);
+  const std::string text = "x\r\n{END}\r\n\r\ny\r\n{END}\r\n\r\nz\r\n{END}\r\n\r\nw\r\n{END}\r\n\r\n";
+  dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", text}, {"game.mvb", s.Take()}}));
+  TMorvaskProject p;
+  ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
+  const TGroup& g = *p.Groups.First();
+  EXPECT_EQ(g.PointerTables.At(0)->Pointers.First()->Strings->First()->Translation, u"x");
+  EXPECT_EQ(g.PointerTables.At(1)->Pointers.First()->Strings->First()->Translation, u"w");
+}
+
 TEST_F(ArchiveTest, OlderCodingWordMeansNoFlags) {
   dir_.Write("game.gba", FixtureRom({"AB"}));
   StreamWriter s;
