@@ -6,7 +6,9 @@
 
 namespace mv {
 
-std::string ProgramVersion() { return MORVASK_VERSION; }
+std::string ProgramVersion() {
+  return MORVASK_VERSION;
+}
 
 std::vector<std::string> UsageLines() {
   return {"Morvask " + ProgramVersion(),
