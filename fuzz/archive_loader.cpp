@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mv::fuzz::Silence();
-  static mv::fuzz::ScratchFile file(".mvz");
-  const std::string& path = file.Write(data, size);
+  static mv::fuzz::GameFolder folder("game.mvz");
+  const std::string& path = folder.WriteProject(data, size);
   mv::TMorvaskProject project;
   mv::ConsoleUserInterface ui;
   mv::LoadArchive(project, path, true, mv::fuzz::Plugins(), &ui);

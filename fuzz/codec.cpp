@@ -1,6 +1,6 @@
 // Decoding any bytes through any table, encoding any text; and, for tables of one-byte codes whose
-// texts are single plain letters, distinct, with distinct codes that are no end or break codes,
-// decode-encode-decode gives the first decoding back.
+// texts are single plain letters, distinct, with distinct codes that are no end or break codes, and end and
+// line-break codes of one byte that differ, decode-encode-decode gives the first decoding back.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mv::EncodeText(table, freeText, flag);
 
   if (!plain || align != 1) return 0;
-  std::set<mv::Bytes> controlCodes;
-  for (const mv::TTableItem& item : table.Ends) controlCodes.insert(item.Code);
+  // An end code that is also a line-break code makes a line break after its escape vanish on
+  // encoding, as the encoder takes the escape for the break's own code; such tables are left out.
+  std::set<mv::Bytes> endCodes, controlCodes;
+  for (const mv::TTableItem& item : table.Ends) endCodes.insert(item.Code);
+  for (const mv::TTableItem& item : table.Breaks)
+    if (endCodes.count(item.Code)) return 0;
+  controlCodes = endCodes;
   for (const mv::TTableItem& item : table.Breaks) controlCodes.insert(item.Code);
   std::set<mv::Wide> texts;
   std::set<mv::Bytes> codes;

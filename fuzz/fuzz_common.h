@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -74,6 +75,60 @@ class ScratchFile {
 
  private:
   std::string path_;
+};
+
+// A folder holding a small game the seed projects refer to (game.gba with a 2-byte pointer table at
+// 0x10 and terminated strings from 0x100, out.gba, font.tbl and sub/font.tbl), so that loading goes
+// past the ROM checks; the project file is rewritten into it for every input.
+class GameFolder {
+ public:
+  explicit GameFolder(const char* projectName) {
+    folder_ = "/tmp/morvask-fuzz-game-" + std::to_string(::getpid()) + "/";
+    ::mkdir(folder_.c_str(), 0700);
+    ::mkdir((folder_ + "sub").c_str(), 0700);
+    std::string rom(0x400, '\xEE');
+    const char* strings[] = {"HELLO", "WORLD", "AGAIN"};
+    int at = 0x100;
+    for (int i = 0; i < 3; ++i) {
+      rom[0x10 + 2 * i] = static_cast<char>(at & 0xFF);
+      rom[0x11 + 2 * i] = static_cast<char>(at >> 8);
+      for (const char* c = strings[i]; *c; ++c) rom[at++] = *c;
+      rom[at++] = '\0';
+    }
+    std::string table;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      char line[16];
+      std::snprintf(line, sizeof line, "%02X=%c\r\n", c, c);
+      table += line;
+    }
+    table += "20= \r\n*FD\r\n~FE\r\nends\r\n/FF\r\n00\r\n";
+    Put("game.gba", rom);
+    Put("out.gba", rom);
+    Put("font.tbl", table);
+    Put("sub/font.tbl", table);
+    project_ = folder_ + projectName;
+  }
+  ~GameFolder() {
+    for (const char* name : {"game.gba", "out.gba", "font.tbl", "sub/font.tbl"})
+      std::remove((folder_ + name).c_str());
+    std::remove(project_.c_str());
+    ::rmdir((folder_ + "sub").c_str());
+    ::rmdir(folder_.c_str());
+  }
+  const std::string& WriteProject(const uint8_t* data, size_t size) {
+    Put(project_.substr(folder_.size()), std::string(reinterpret_cast<const char*>(data), size));
+    return project_;
+  }
+
+ private:
+  void Put(const std::string& name, const std::string& bytes) {
+    std::FILE* f = std::fopen((folder_ + name).c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::string folder_;
+  std::string project_;
 };
 
 }  // namespace mv::fuzz

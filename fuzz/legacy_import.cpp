@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mv::fuzz::Silence();
-  static mv::fuzz::ScratchFile file(".mvl");
-  const std::string& path = file.Write(data, size);
+  static mv::fuzz::GameFolder folder("game.mvl");
+  const std::string& path = folder.WriteProject(data, size);
   mv::TMorvaskProject project;
   mv::ConsoleUserInterface ui;
   mv::ImportLegacy(project, path, true, mv::fuzz::Plugins(), &ui);
