@@ -51,8 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
          {B({0x41}), Bytes()},
          B({0x08, 0, 0, 0, 0x00, 0x00, 0x41, 0x00, 0x10, 0, 0, 0, 0x11, 0, 0, 0, 0x01, 0x00}),
          {B({0x41}), Bytes()}},
-        // Equal counts: 43 is nearest the front, taken first, and gets bit 1 under the first merge.
-        {"TieTakesHigherByteFirst", {B({0x41, 0x42, 0x43, 0x43})}, Bytes(), {B({0x41, 0x42, 0x43, 0x43})}},
+        // Counts 00:1, 41:1, 42:1, 43:2. Among the equal counts 42 lies nearest the front: it is taken
+        // first and becomes the bit-1 child of 41; then 00 joins that pair, and 43 joins last.
+        // Codes 43 = 1, end = 01, 41 = 000, 42 = 001; entries 0..5 = pair1, 43, pair2, 00, 41, 42.
+        {"TieTakesHigherByteFirst",
+         {B({0x41, 0x42, 0x43, 0x43})},
+         B({0x10, 0,    0,    0,    0x01, 0x01, 0x43, 0x00, 0x02, 0x01, 0x00,
+            0x00, 0x41, 0x00, 0x42, 0x00, 0x14, 0,    0,    0,    0xE0, 0x02}),
+         {B({0x41, 0x42, 0x43, 0x43})}},
         {"CarriageReturnLeftOut", {B({0x41, 0x0D, 0x42})}, Bytes(), {B({0x41, 0x42})}},
         {"ZeroByteEndsTheString", {B({0x41, 0x00, 0x42})}, Bytes(), {B({0x41})}},
         // Only the end symbol occurs: the tree is the pair (00, 00) and every string is one zero byte.
