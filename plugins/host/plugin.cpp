@@ -26,12 +26,22 @@ struct OwnedStringList {
   OwnedStringList& operator=(const OwnedStringList&) = delete;
 };
 
+// A byte string made by a module; a length field below 1 (a fault of the module) reads as empty.
+Bytes CopyBytes(const char* str) {
+  int32_t length = mvm::MvmBytesLength(str);
+  return str && length > 0 ? Bytes(str, static_cast<size_t>(length)) : Bytes();
+}
+
 // Owns a byte string received from a plug-in.
 struct OwnedBytes {
   char* str = nullptr;
   ~OwnedBytes() { mvm::MvmBytesRelease(str); }
-  Bytes Copy() const { return str ? Bytes(str, static_cast<size_t>(mvm::MvmBytesLength(str))) : Bytes(); }
+  Bytes Copy() const { return CopyBytes(str); }
 };
+
+// Room made ahead for a list's items at most: the count is the module's word, the items are what is
+// walked, so a count that does not match them costs no memory.
+constexpr int32_t kReserveLimit = 4096;
 
 std::string LibFolder(const std::string& programFolder) {
   std::string folder = programFolder;
@@ -175,11 +185,9 @@ std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset,
     ~Giver() { plugin.DisposeStrings(list); }
   } giver{plugin, list};
   std::vector<Bytes> strings;
-  if (list->Count > 0) strings.reserve(static_cast<size_t>(list->Count));
-  for (const mvm::TTextString* item = list->First; item; item = item->Next) {
-    int32_t size = mvm::MvmBytesLength(item->Str);
-    strings.emplace_back(item->Str ? Bytes(item->Str, static_cast<size_t>(size)) : Bytes());
-  }
+  if (list->Count > 0) strings.reserve(static_cast<size_t>(std::min(list->Count, kReserveLimit)));
+  for (const mvm::TTextString* item = list->First; item; item = item->Next)
+    strings.push_back(CopyBytes(item->Str));
   return strings;
 }
 

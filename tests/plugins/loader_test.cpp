@@ -178,6 +178,24 @@ TEST(HostLayerTest, ThirdPartyPluginInCReadsTheEndCodes) {
   EXPECT_EQ(Hex(PluginGetData(plugin, &strings)), Hex(B({0x41, 0x42, 0xFE, 0xFE, 0x43, 0xFE})));
 }
 
+// A careless module's list may claim more items than it links, and a string's length field may be
+// negative: the program walks the items it finds and reads such a string as empty, without throwing.
+TEST(HostLayerTest, FaultyListsAndStringsOfAModuleAreReadSafely) {
+  ProgramFolder folder;
+  folder.CopyTest("CDamaged.mvm");
+  PluginList list;
+  ASSERT_EQ(LoadPlugins(list, folder.path()), 1);
+  TDLL& plugin = *list.First();
+  std::optional<std::vector<Bytes>> strings;
+  EXPECT_NO_THROW(strings = Cut(plugin, {B({0x41, 0x42, 0x00})}));
+  EXPECT_EQ(Describe(strings), Describe(std::vector<Bytes>{"AB", ""}));
+  EXPECT_EQ(PluginDescription(plugin), "");
+  std::vector<Bytes> pieces{"AB"};
+  Bytes data = "unchanged";
+  EXPECT_NO_THROW(data = PluginGetData(plugin, &pieces));
+  EXPECT_EQ(data, "");
+}
+
 TEST(HostLayerTest, CutIntoReplacesThePointersStrings) {
   TDLL& plugin = RealPlugin("TwinLength.mvm");
   std::vector<uint8_t> image{0x02, 0x41, 0x42, 0x01, 0x43};

@@ -1,8 +1,21 @@
 /* A plug-in written in plain C against the interface header alone, as a third party would write one.
  * Strings run up to, not including, the first byte of the input table's first end code (00 when the
  * table has none); GetData writes each string followed by that byte.
- * Built three ways for the loader's tests: complete, without Description, and without GetData. */
+ * Built four ways for the loader's tests: complete, without Description, without GetData, and with
+ * the faults a careless third party might make (REFERENCE_DAMAGED: a list count that does not match its
+ * items, and strings whose length field is negative). */
 #include "plugins/host/plugin_interface.h"
+
+#ifdef REFERENCE_DAMAGED
+static char* Damaged(char* s) {
+  int32_t bad = -5;
+  if (s) memcpy(s - 4, &bad, sizeof bad);
+  return s;
+}
+#define MAYBE_DAMAGED(s) Damaged(s)
+#else
+#define MAYBE_DAMAGED(s) (s)
+#endif
 
 static const uint8_t* romImage = NULL;
 static int32_t romSize = 0;
@@ -17,7 +30,7 @@ static uint8_t Terminator(void) {
 #ifndef REFERENCE_NO_DESCRIPTION
 MVM_EXPORT void Description(char** var) {
   static const char text[] = "C reference plug-in";
-  MvmBytesAssign(var, MvmBytesMake(text, (int32_t)(sizeof text - 1)));
+  MvmBytesAssign(var, MAYBE_DAMAGED(MvmBytesMake(text, (int32_t)(sizeof text - 1))));
 }
 #endif
 
@@ -51,6 +64,10 @@ MVM_EXPORT StringList* GetStrings(int32_t offset, int32_t length) {
     MvmListFree(list);
     return NULL;
   }
+#ifdef REFERENCE_DAMAGED
+  MvmListAppend(list, Damaged(MvmBytesMake("xyz", 3)));
+  list->Count = INT32_MAX;
+#endif
   return list;
 }
 
@@ -70,5 +87,8 @@ MVM_EXPORT void GetData(char** var, const StringList* list) {
       return;
     }
   }
+#ifdef REFERENCE_DAMAGED
+  Damaged(*var);
+#endif
 }
 #endif
