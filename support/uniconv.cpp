@@ -26,11 +26,11 @@ class Converter {
   iconv_t cd_;
 };
 
-// Converts `in` with cd; at an unconvertible or cut-off sequence, appends `replacement`, asks
-// `skip` how many input bytes to step over, and goes on. Every turn of the loop consumes input or
-// grows the output buffer, so it always ends.
+// Converts `in` with cd; at an unconvertible or cut-off sequence, asks `skip` how many input bytes
+// to step over and what to write in their place, and goes on. Every turn of the loop consumes input
+// or grows the output buffer, so it always ends.
 template <class SkipFn>
-std::string Convert(iconv_t cd, std::string_view in, std::string_view replacement, size_t unit, SkipFn skip) {
+std::string Convert(iconv_t cd, std::string_view in, size_t unit, SkipFn skip) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   out.resize(in.size() * 2 + 16);
@@ -50,10 +50,11 @@ std::string Convert(iconv_t cd, std::string_view in, std::string_view replacemen
       continue;
     }
     // EILSEQ or EINVAL (a sequence cut off at the end): replace and step over it.
+    std::string replacement;
+    size_t step = skip(std::string_view(src, left), replacement);
     if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
     std::memcpy(out.data() + used, replacement.data(), replacement.size());
     used += replacement.size();
-    size_t step = skip(std::string_view(src, left));
     if (step == 0) step = unit;
     if (step > left) step = left;
     src += step;
@@ -75,6 +76,14 @@ bool IsTrailByte(uint8_t b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
+// Single bytes that code page 932 takes to fixed characters of its own although they are no
+// Shift-JIS characters: 80 is U+0080, A0 is U+F8F0, FD to FF are U+F8F1 to U+F8F3. iconv rejects
+// them, so they are mapped here, in both directions.
+constexpr struct {
+  uint8_t byte;
+  char16_t wide;
+} kSingleBytes[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
 }  // namespace
 
 std::string WideToShiftJis(std::u16string_view text) {
@@ -87,7 +96,16 @@ std::string WideToShiftJis(std::u16string_view text) {
     in.push_back(static_cast<char>(c & 0xFF));
     in.push_back(static_cast<char>(c >> 8));
   }
-  return Convert(converter.Handle(), in, "?", 2, [](std::string_view rest) -> size_t {
+  return Convert(converter.Handle(), in, 2, [](std::string_view rest, std::string& replacement) -> size_t {
+    if (rest.size() >= 2) {
+      const uint16_t unit = UnitAt(rest, 0);
+      for (const auto& single : kSingleBytes)
+        if (single.wide == unit) {
+          replacement.assign(1, static_cast<char>(single.byte));
+          return 2;
+        }
+    }
+    replacement = "?";
     // A valid surrogate pair is one character and becomes one '?'.
     if (rest.size() >= 4) {
       const uint16_t high = UnitAt(rest, 0);
@@ -102,16 +120,18 @@ std::u16string ShiftJisToWide(std::string_view bytes) {
   if (bytes.empty()) return {};
   thread_local Converter converter("UTF-16LE", "CP932");
   if (!converter.Valid()) return {};
-  static const char kDefault[2] = {static_cast<char>(0xFB), static_cast<char>(0x30)};  // U+30FB
-  const std::string raw = Convert(converter.Handle(), bytes, std::string_view(kDefault, 2), 1,
-                                  [](std::string_view rest) -> size_t {
-                                    // An undefined pair counts as one character when its first byte is a lead
-                                    // byte.
-                                    return rest.size() >= 2 && IsLeadByte(static_cast<uint8_t>(rest[0])) &&
-                                                   IsTrailByte(static_cast<uint8_t>(rest[1]))
-                                               ? 2
-                                               : 1;
-                                  });
+  const std::string raw =
+      Convert(converter.Handle(), bytes, 1, [](std::string_view rest, std::string& replacement) -> size_t {
+        const uint8_t first = static_cast<uint8_t>(rest[0]);
+        for (const auto& single : kSingleBytes)
+          if (single.byte == first) {
+            replacement = {static_cast<char>(single.wide & 0xFF), static_cast<char>(single.wide >> 8)};
+            return 1;
+          }
+        replacement = {static_cast<char>(0xFB), static_cast<char>(0x30)};  // U+30FB, the default character
+        // An undefined pair counts as one character when its first byte is a lead byte.
+        return rest.size() >= 2 && IsLeadByte(first) && IsTrailByte(static_cast<uint8_t>(rest[1])) ? 2 : 1;
+      });
   std::u16string out(raw.size() / 2, u'\0');
   for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char16_t>(UnitAt(raw, i * 2));
   return out;

@@ -9,7 +9,8 @@ namespace mv {
 // Characters that code page 932 cannot hold become '?', the page's default character.
 std::string WideToShiftJis(std::u16string_view text);
 // Byte sequences that code page 932 leaves undefined, and a lead byte cut off at the end, become
-// U+30FB, the page's default wide character.
+// U+30FB, the page's default wide character. The single bytes 80, A0 and FD-FF give U+0080 and
+// U+F8F0-U+F8F3, as the code page has it, and go back to the same bytes.
 std::u16string ShiftJisToWide(std::string_view bytes);
 
 }  // namespace mv

@@ -28,6 +28,10 @@ TEST(ShiftJis, BothDirections) {
       {"HalfWidthKatakana", u"\uFF71", B({0xB1})},
       {"NecExtension", u"\u2460", B({0x87, 0x40})},
       {"Mixed", u"a\u3042=b", B({'a', 0x82, 0xA0, '=', 'b'})},
+      // Single bytes the code page gives characters of their own although Shift-JIS leaves them free.
+      {"WindowsSingleBytes", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3", B({0x80, 0xA0, 0xFD, 0xFE, 0xFF})},
+      {"SingleBytesAmongText", u"a\u0080\u3042\uF8F3", B({'a', 0x80, 0x82, 0xA0, 0xFF})},
+      {"EightyAsTrailByte", u"\u00F7", B({0x81, 0x80})},
   };
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,7 +52,7 @@ TEST(ShiftJis, UnmappableCharactersBecomeDefaults) {
   EXPECT_EQ(WideToShiftJis(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a?b");  // lone surrogate
   EXPECT_EQ(ShiftJisToWide(B({'a', 0x82})), u"a\u30FB");                             // cut-off lead byte
   EXPECT_EQ(ShiftJisToWide(B({0x82, 0x0A, 'b'})), u"\u30FB\nb");  // a line end is never swallowed
-  EXPECT_EQ(ShiftJisToWide(B({0xA0, 'b'})), u"\u30FBb");
+  EXPECT_EQ(ShiftJisToWide(B({0x85, 0x40, 'b'})), u"\u30FBb");    // an undefined pair is one character
 }
 
 TEST(ShiftJis, LongInputDoesNotStop) {
