@@ -25,7 +25,7 @@ inline TWord FindNextWord(std::u16string& corpus, int32_t maxLength, int32_t min
   int64_t start = 0;
   for (;;) {
     while (a <= n && IsSeparator(at(a))) ++a;
-    if (a > n) return result;
+    if (a > n) return TWord{};  // empty word, count 0
     result.Word.clear();
     start = a;
     while (a <= n && static_cast<int64_t>(result.Word.size()) < maxLength && !IsSeparator(at(a))) {
@@ -67,33 +67,53 @@ inline std::vector<TWord> FindWords(std::u16string corpus, int32_t maxLength, in
   return words;
 }
 
-inline int64_t Score(const TWord& word) {
-  return static_cast<int64_t>(word.Word.size()) * word.Count;
-}
+// Ranking written out from its description, without sharing anything with the real one. The words
+// go into an array in the order found, the array is sorted ascending by score with the middle-pivot
+// quicksort below (both halves sorted by recursion), and the list is relinked from the last array
+// element to the first. Scores are computed in 64 bits; in 32 bits they could not overflow for any
+// corpus that fits in memory either (a word's repeats never overlap).
+struct RankSort {
+  std::vector<TWord> array;
 
-// The middle-pivot quicksort, recursing on both halves, then the list read from its end.
-inline void QuickSort(std::vector<TWord>& a, int64_t left, int64_t right) {
-  const int64_t size = static_cast<int64_t>(a.size());
-  int64_t i = left;
-  int64_t j = right;
-  const int64_t pivot = Score(a[static_cast<size_t>((left + right) / 2)]);
-  do {
-    while (i < size - 1 && Score(a[static_cast<size_t>(i)]) < pivot) ++i;
-    while (j > 0 && Score(a[static_cast<size_t>(j)]) > pivot) --j;
-    if (i <= j) {
-      std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
-      ++i;
-      --j;
+  int64_t ScoreAt(int i) const {
+    const TWord& w = array[static_cast<size_t>(i)];
+    return static_cast<int64_t>(w.Word.length()) * static_cast<int64_t>(w.Count);
+  }
+
+  void Sort(int L, int R) {
+    const int last = static_cast<int>(array.size()) - 1;
+    // Step 1.
+    int i = L;
+    int j = R;
+    const int64_t pivot = ScoreAt((L + R) / 2);
+    // Step 2, repeated while i <= j.
+    for (;;) {
+      while (i < last && ScoreAt(i) < pivot) i = i + 1;  // stops at the end of the array
+      while (j >= 0 && ScoreAt(j) > pivot) j = j - 1;    // stops below 0
+      if (i <= j) {
+        TWord kept = array[static_cast<size_t>(i)];
+        array[static_cast<size_t>(i)] = array[static_cast<size_t>(j)];
+        array[static_cast<size_t>(j)] = kept;
+        i = i + 1;
+        j = j - 1;
+      }
+      if (!(i <= j)) break;
     }
-  } while (i <= j);
-  if (left < j) QuickSort(a, left, j);
-  if (i < right) QuickSort(a, i, right);
-}
+    // Step 3.
+    if (L < j) Sort(L, j);
+    if (i < R) Sort(i, R);
+  }
+};
 
-inline std::vector<TWord> Rank(std::vector<TWord> words) {
-  if (words.size() < 2) return words;
-  QuickSort(words, 0, static_cast<int64_t>(words.size()) - 1);
-  return std::vector<TWord>(words.rbegin(), words.rend());
+inline std::vector<TWord> Rank(const std::vector<TWord>& found) {
+  if (found.size() <= 1) return found;  // left unchanged
+  RankSort sort;
+  for (const TWord& w : found) sort.array.push_back(w);
+  sort.Sort(0, static_cast<int>(sort.array.size()) - 1);
+  std::vector<TWord> relinked;
+  for (int k = static_cast<int>(sort.array.size()) - 1; k >= 0; --k)
+    relinked.push_back(sort.array[static_cast<size_t>(k)]);
+  return relinked;
 }
 
 }  // namespace mv::oracle
