@@ -78,7 +78,11 @@ std::u16string FirstCodeToText(int32_t firstCode) {
 std::optional<int32_t> FirstCodeFromText(std::u16string_view text) {
   const std::string narrow = Utf16ToUtf8(text);
   if (!IsUnsignedNumber(narrow)) return std::nullopt;
-  return ParseNumber(narrow).Value;
+  // Ten decimal digits can still lie outside the 32-bit range, where the parse fails with value 0:
+  // refuse that too rather than store a counting start of 0 without a word.
+  const ParsedNumber number = ParseNumber(narrow);
+  if (!number.Ok()) return std::nullopt;
+  return number.Value;
 }
 
 DictionaryParameters DictionaryParametersOf(const TGroup& group) {

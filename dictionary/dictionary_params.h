@@ -37,7 +37,8 @@ std::u16string PrefixToText(std::string_view prefix);
 
 // First code field: "h" and at least two upper-case hexadecimal digits.
 std::u16string FirstCodeToText(int32_t firstCode);
-// nullopt when the text is no unsigned number (show kFirstCodeInvalid and keep the dialog open).
+// nullopt when the text is no unsigned number or lies outside the 32-bit range (show
+// kFirstCodeInvalid and keep the dialog open).
 std::optional<int32_t> FirstCodeFromText(std::u16string_view text);
 
 // The dialog's fields at OK.

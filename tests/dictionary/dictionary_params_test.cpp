@@ -65,7 +65,10 @@ TEST(DictionaryParameters, NumbersInTheFields) {
                         {u"", 2, std::nullopt},
                         {u"-5", 2, std::nullopt},
                         {u"h", 2, std::nullopt},
-                        {u"hFFFFFFFF", 2, -1}};
+                        {u"hFFFFFFFF", 2, -1},
+                        {u"2147483647", 64, 2147483647},
+                        {u"4294967295", 2, std::nullopt},
+                        {u"9999999999", 2, std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
     EXPECT_EQ(MaxWordSizeFromText(c.text), c.maxWordSize);
