@@ -50,7 +50,8 @@ class GroupInserter {
   void WritePointerOf(TPointerTable& table, TPointer& pointer);
   bool CopyIntoImage(int64_t at, const Bytes& bytes);
   int IndexOfEncoded(const Bytes& bytes) const;
-  void InPlaceOverflow(TPointer& pointer, size_t i, const Bytes& bytes);
+  // pointer: the one whose StringOffset becomes -1 (null: it keeps its own).
+  void InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& bytes);
 
   TGroup& group_;
   TMorvaskProject& project_;
@@ -164,8 +165,8 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, si
   CopyIntoImage(stringAddress, b);
 }
 
-void GroupInserter::InPlaceOverflow(TPointer& pointer, size_t i, const Bytes& bytes) {
-  pointer.StringOffset = -1;
+void GroupInserter::InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& bytes) {
+  if (pointer) pointer->StringOffset = -1;
   address_[i] = -1;
   inPlaceOverflow_ = true;
   inPlaceOverflowSum_ += static_cast<int64_t>(bytes.size());
@@ -174,8 +175,9 @@ void GroupInserter::InPlaceOverflow(TPointer& pointer, size_t i, const Bytes& by
 void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition) {
   const Bytes& b = encoded_[i];
   if (table.StringLength > 0) {
-    // A slot that runs past the image end cannot take its string: counted as an overflow.
-    if (!CopyIntoImage(pointer.StringOffset, b)) return InPlaceOverflow(pointer, i, b);
+    // A slot that runs past the image end cannot take its string: counted as an overflow. The slot
+    // keeps its address, which is the only record of where the string belongs in a larger ROM.
+    if (!CopyIntoImage(pointer.StringOffset, b)) return InPlaceOverflow(nullptr, i, b);
     address_[i] = pointer.StringOffset;
     return;
   }
@@ -184,7 +186,7 @@ void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t
   const TTextBlock* block = group_.Blocks.At(blockIndex_);
   const bool pastBlock =
       block && at + static_cast<int64_t>(b.size()) > static_cast<int64_t>(block->Start) + block->Length;
-  if (pastBlock || !CopyIntoImage(at, b)) return InPlaceOverflow(pointer, i, b);
+  if (pastBlock || !CopyIntoImage(at, b)) return InPlaceOverflow(&pointer, i, b);
   pointer.StringOffset = static_cast<int32_t>(at);
   address_[i] = pointer.StringOffset;
 }

@@ -307,14 +307,20 @@ TEST_F(InsertionTest, InPlaceStringsNeverRunPastTheImage) {
   EXPECT_EQ(list.Pointers.At(0)->StringOffset, 0x100);
   EXPECT_EQ(list.Pointers.At(1)->StringOffset, -1);
   EXPECT_EQ(run.notFitted, std::vector<int32_t>{2});
-  // A fixed-length slot past the end is refused the same way.
+  // A fixed-length slot past the end is refused the same way, but keeps its address: a larger
+  // output ROM takes the string at the next run.
   Fixture g(0x104, {});
   TPointerTable& fixed =
       g.Add({.pointerSize = 0, .stringLength = 4, .pointers = {{0x102, "WXYZ", false, 0x102}}});
   run = g.Insert();
   EXPECT_FALSE(run.result);
-  EXPECT_EQ(fixed.Pointers.First()->StringOffset, -1);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{4});
+  EXPECT_EQ(fixed.Pointers.First()->StringOffset, 0x102);
   EXPECT_EQ(g.Bytes(0x102, 2), test::B({0xEE, 0xEE}));
+  g.project.RomImage.resize(0x108, 0xEE);
+  g.project.RomSize = 0x108;
+  EXPECT_TRUE(g.Insert().result);
+  EXPECT_EQ(g.Bytes(0x102, 4), "WXYZ");
 }
 
 TEST_F(InsertionTest, PointersOutsideTheImageAreNotWrittenAndReported) {
