@@ -1,5 +1,6 @@
 #include "tables/lookup_index.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace mv {
@@ -58,8 +59,10 @@ int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, i
 }
 
 bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
-  const size_t longest = std::min(bytes.size(), longestBreak);
-  for (size_t k = 1; k <= longest; ++k) {
+  // Only tails as long as some line-break code are walked, so a long run of escapes before a line
+  // end costs no more than the codes themselves.
+  for (const size_t k : breakLengths) {
+    if (k > bytes.size()) break;
     const uint8_t* tail = reinterpret_cast<const uint8_t*>(bytes.data()) + (bytes.size() - k);
     int32_t node = 0;
     for (size_t i = 0; i < k && node >= 0; ++i) node = CodeChild(node, tail[i]);
@@ -111,7 +114,9 @@ class IndexBuilder {
     }
     if (isBreak) {
       n.flags |= TableLookupIndex::kBreakEndsHere;
-      index_.longestBreak = std::max(index_.longestBreak, code.size());
+      auto& lengths = index_.breakLengths;
+      const auto at = std::lower_bound(lengths.begin(), lengths.end(), code.size());
+      if (at == lengths.end() || *at != code.size()) lengths.insert(at, code.size());
     }
   }
 

@@ -67,7 +67,7 @@ struct TableLookupIndex {
   std::vector<int32_t> denseChildren;
   TrieEdges codeEdges;  // key: node << 8 | byte
   std::u16string textPool;
-  size_t longestBreak = 0;  // longest line-break code actually present
+  std::vector<size_t> breakLengths;  // the distinct lengths of the line-break codes, ascending
 
   // Text trie over UTF-16 units; node 0 is the root, whose children are in textRoot when it has many.
   std::vector<TextNode> textNodes;

@@ -120,6 +120,37 @@ TEST(EncodeText, TableWithoutBreaksWritesNothingForLineEnds) {
   EXPECT_EQ(EncodeText(t, u"a\na", true), "aa");
 }
 
+TEST(EncodeText, EscapedBreakCodesOfSeveralLengths) {
+  TTable t;
+  AddChar(t, "a", u"a");
+  AddBreak(t, B({0xF0, 0xF1, 0xF2}));  // the first line-break code
+  AddBreak(t, B({0xF1}));
+  AddBreak(t, B({0xF0, 0xF0, 0xF0, 0xF0, 0xF0}));
+  UpdateLengths(t);
+  const std::string first = B({0xF0, 0xF1, 0xF2});
+  const std::vector<EncodeCase> cases = {
+      {"EndsWithFirst", u"/F0/F1/F2\n", true, first},
+      {"EndsWithOneByteCode", u"/F2/F1\n", true, B({0xF2, 0xF1})},
+      {"EndsWithLongCode", u"/F0/F0/F0/F0/F0\n", true, B({0xF0, 0xF0, 0xF0, 0xF0, 0xF0})},
+      {"PartOfLongCode", u"/F0/F0/F0/F0\n", true, B({0xF0, 0xF0, 0xF0, 0xF0}) + first},
+      {"PartOfFirst", u"/F1/F2\n", true, B({0xF1, 0xF2}) + first},
+      {"CharacterInBetween", u"/F0/F1a/F2\n", true, B({0xF0, 0xF1, 'a', 0xF2}) + first},
+  };
+  for (const EncodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EncodeText(t, c.text, c.flag), c.bytes);
+  }
+  // A long run of escapes before a line end, against a long line-break code.
+  TTable longBreak;
+  AddBreak(longBreak, std::string(3000, '\0'));
+  UpdateLengths(longBreak);
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) text += u"/00";
+  EXPECT_EQ(EncodeText(longBreak, text + u"\n", true), std::string(5000, '\0'));
+  EXPECT_EQ(EncodeText(longBreak, text + u"/01\n", true),
+            std::string(5000, '\0') + '\x01' + std::string(3000, '\0'));
+}
+
 TEST(Codec, EmptyTable) {
   TTable t;
   EXPECT_EQ(DecodeString(t, B({0x41, 0xFE}), 1, true), u"/41/FE");
