@@ -431,14 +431,16 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
     const std::u16string& l = *line;
     for (size_t i = 0; i < l.size(); ++i) {
       char16_t c = l[i];
-      if (c == u'[' && i + 4 < l.size() && l[i + 1] == u'#' && IsHexDigit(l[i + 2]) && IsHexDigit(l[i + 3]) &&
-          l[i + 4] == u']') {
-        char16_t hi = l[i + 2], lo = l[i + 3];
-        auto up = [](char16_t h) { return (h >= u'a' && h <= u'f') ? static_cast<char16_t>(h - 32) : h; };
-        working += u'/';
-        working += up(hi);
-        working += up(lo);
-        i += 4;
+      if (c == u'[' && i + 4 < l.size()) {
+        if (l[i + 1] == u'#' && IsHexDigit(l[i + 2]) && IsHexDigit(l[i + 3]) && l[i + 4] == u']') {
+          auto up = [](char16_t h) { return (h >= u'a' && h <= u'f') ? static_cast<char16_t>(h - 32) : h; };
+          working += u'/';
+          working += up(l[i + 2]);
+          working += up(l[i + 3]);
+          i += 4;
+        } else {
+          working += c;  // with room for an escape after it, "[" is never a label
+        }
         continue;
       }
       if (method_ == 3) {

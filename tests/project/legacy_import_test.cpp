@@ -347,6 +347,33 @@ TEST_F(LegacyTest, TwinStringsEndAtCarets) {
   }
 }
 
+// A "[" that has at least four characters after it and is no "[#XY]" escape is plain text, even
+// when it is the label of an end code; nearer the end of a line it is looked up like any label.
+TEST_F(LegacyTest, BracketIsALabelOnlyNearTheEndOfALine) {
+  std::string table = LegacyTable();
+  table.replace(table.find("00\r\n"), 2, "[00");  // the end code 00 gets the label "["
+  dir_.Write("sub/font.tbl", table);
+  struct Case {
+    const char* name;
+    std::string line;
+    std::u16string translation;
+  };
+  const Case cases[] = {
+      {"four characters after it", "A[BCD[", u"A[BCD/00"},
+      {"three characters after it", "A[BCD", u"A/00BCD"},
+      {"escape", "[#1f][", u"/1F/00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMorvaskProject p;
+    ConsoleCapture console;
+    ASSERT_TRUE(Import(p, Replace(kLegacyProject, "Hello/\r\n", c.line + "\r\n")));
+    const TPointer& first = *p.Groups.First()->PointerTables.First()->Pointers.First();
+    ASSERT_TRUE(first.Strings);
+    EXPECT_EQ(first.Strings->First()->Translation, c.translation);
+  }
+}
+
 TEST_F(LegacyTest, CharSetAndTextBlocks) {
   std::string text = Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0",
                              "[PointerUse]=false\r\n[CharSet]=SHIFT-JIS");
