@@ -36,7 +36,20 @@ std::vector<std::string> Components(std::string_view path) {
 ProjectPathParts SplitProjectPath(std::string_view path) {
   size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return {CurrentFolder(), std::string(path)};
-  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+  // Stored paths climb from this folder by cutting its last name, which is only right for an
+  // absolute folder without "." or ".." steps: a relative one would run out of names to cut.
+  std::string folder(path.substr(0, slash + 1));
+  if (folder.front() != '/') folder = CurrentFolder() + folder;
+  std::vector<std::string> names;
+  for (std::string& name : Components(folder)) {
+    if (name != "..")
+      names.push_back(std::move(name));
+    else if (!names.empty())
+      names.pop_back();
+  }
+  folder = "/";
+  for (const std::string& name : names) folder += name + "/";
+  return {folder, std::string(path.substr(slash + 1))};
 }
 
 std::string RelativeRomPath(std::string_view folder, std::string_view romPath) {

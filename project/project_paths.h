@@ -12,7 +12,8 @@ struct ProjectPathParts {
   std::string FileName;  // the rest
 };
 
-// Splits a project path; a path without a folder gets the current folder.
+// Splits a project path; the folder is made absolute (a path without one gets the current
+// folder) and its "." and ".." steps are taken.
 ProjectPathParts SplitProjectPath(std::string_view path);
 
 // The path to store for a ROM, relative to the archive's folder ("..\" to climb); empty stays

@@ -104,6 +104,8 @@ TEST(ProjectPaths, SplitAndExtension) {
   EXPECT_EQ(SplitProjectPath("/a/b/game.mvz").Folder, "/a/b/");
   EXPECT_EQ(SplitProjectPath("/a/b/game.mvz").FileName, "game.mvz");
   EXPECT_EQ(SplitProjectPath("game.mvz").Folder.back(), '/');
+  EXPECT_EQ(SplitProjectPath("/a/./b/../c//game.mvz").Folder, "/a/c/");
+  EXPECT_EQ(SplitProjectPath("/../game.mvz").Folder, "/");
   EXPECT_EQ(StripExtension("game.v2.mvz"), "game.v2");
   EXPECT_EQ(StripExtension("game"), "game");
 }

@@ -2,6 +2,7 @@
 // failure with its message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "project/archive.h"
@@ -544,6 +545,33 @@ TEST_F(ArchiveTest, MissingRomsAskInTheWorkspaceAndFailInTheConsole) {
     EXPECT_EQ(p.OutputRom, dir_.File("gone-out.gba"));
     EXPECT_FALSE(p.Saved);
     ASSERT_TRUE(p.Groups.First()->PointerTables.First()->Pointers.First()->Strings);
+  }
+}
+
+// A project path given relative to the current folder (as on the command line) resolves stored
+// ROM paths from the project's real folder, also where they climb above it.
+TEST_F(ArchiveTest, RelativeProjectPathsResolveFromTheRealFolder) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"AB"});
+  dir_.Write("out.gba", "");
+  std::filesystem::create_directories(dir_.File("a/b"));
+  saved.Folder = dir_.File("a/b/");
+  ASSERT_TRUE(SaveArchive(saved));  // the ROMs are stored as ..\..\game.gba and ..\..\out.gba
+  const std::string root = std::filesystem::canonical(dir_.path()).string() + "/";
+  struct WorkIn {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit WorkIn(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~WorkIn() { std::filesystem::current_path(before); }
+  } workIn(dir_.File("a"));
+  for (const char* path : {"b/game.mvz", "./b/game.mvz", "../a/b/game.mvz", "b/../b/game.mvz"}) {
+    SCOPED_TRACE(path);
+    TMorvaskProject p;
+    ConsoleCapture console;
+    ASSERT_TRUE(Load(p, path, true)) << console.text();
+    EXPECT_EQ(p.Folder, root + "a/b/");
+    EXPECT_EQ(p.FileName, "game.mvz");
+    EXPECT_EQ(p.InputRom, root + "game.gba");
+    EXPECT_EQ(p.OutputRom, root + "out.gba");
   }
 }
 
