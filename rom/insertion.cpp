@@ -94,9 +94,11 @@ void GroupInserter::PreparatoryPass() {
         if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
           image_[static_cast<size_t>(at)] = static_cast<uint8_t>(v[from]);
       };
-      for (int64_t k = 0; k < after; ++k)
+      // The loops stop at the stored bytes: a damaged Interval may be near 2^31.
+      const int64_t stored = static_cast<int64_t>(v.size());
+      for (int64_t k = 0; k < std::min(after, stored); ++k)
         put(static_cast<int64_t>(pointer.Position) + table.PointerSize + k, static_cast<size_t>(k));
-      for (int64_t k = 0; k < before; ++k)
+      for (int64_t k = 0; k < std::clamp<int64_t>(stored - after, 0, before); ++k)
         put(static_cast<int64_t>(pointer.Position) - before + k, static_cast<size_t>(after + k));
     }
   }

@@ -340,6 +340,29 @@ TEST_F(InsertionTest, PointersOutsideTheImageAreNotWrittenAndReported) {
   EXPECT_EQ(reports.reports()[0].kind, ReportKind::Warning);
 }
 
+TEST_F(InsertionTest, HugeIntervalOfADamagedProjectWritesOnlyTheStoredVariables) {
+  struct Case {
+    std::string name;
+    int32_t beforeBytes;
+    std::vector<std::pair<int32_t, uint8_t>> expected;
+  };
+  const std::vector<Case> cases = {
+      {"AllAfter", 0, {{0x12, 0x11}, {0x13, 0x22}, {0x14, 0xEE}, {0x0F, 0xEE}}},
+      {"AllBefore", 0x7FFFFFFF, {{0x12, 0xEE}, {0x0F, 0xEE}}},  // the before part lies below 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(0x200, {{0x100, 0x20}});
+    TPointerTable& list = f.Add({.pointers = {{0x10, "AB"}}});
+    list.Parameters.Items.Add();
+    list.Interval = 0x7FFFFFFF;
+    list.Parameters.BeforeBytes = c.beforeBytes;
+    list.Pointers.First()->Variables = "\x11\x22";
+    EXPECT_TRUE(f.Insert().result);
+    for (auto [at, value] : c.expected) EXPECT_EQ(f.project.RomImage[at], value) << "at " << at;
+  }
+}
+
 TEST_F(InsertionTest, SplitPointersAreWrittenInPlanes) {
   Fixture f(0x300, {{0x180, 0x10}});
   TPointerTable& list = f.Add({.pointers = {{0x10, "AB"}, {0x11, "CD"}}});
