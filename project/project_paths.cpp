@@ -54,6 +54,8 @@ ProjectPathParts SplitProjectPath(std::string_view path) {
 
 std::string RelativeRomPath(std::string_view folder, std::string_view romPath) {
   if (romPath.empty()) return {};
+  // A path on a Windows drive (kept from an older archive) has no way from here: written in full.
+  if (romPath.size() >= 2 && romPath[1] == ':') return std::string(romPath);
   std::string rom(romPath);
   if (rom.front() != '/') rom = CurrentFolder() + rom;
   std::string base(folder);

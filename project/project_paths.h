@@ -17,7 +17,8 @@ struct ProjectPathParts {
 ProjectPathParts SplitProjectPath(std::string_view path);
 
 // The path to store for a ROM, relative to the archive's folder ("..\" to climb); empty stays
-// empty. A relative ROM path is first taken against the current folder.
+// empty. A relative ROM path is first taken against the current folder; a Windows drive path is
+// written in full.
 std::string RelativeRomPath(std::string_view folder, std::string_view romPath);
 
 // Resolves a stored path against the project's folder: a leading ".\" is dropped, each "..\"

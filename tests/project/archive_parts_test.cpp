@@ -78,6 +78,7 @@ TEST(ProjectPaths, RomPathsAreStoredRelativeAndResolvedBack) {
       {"other tree", "/a/b/", "/c/game.gba", "..\\..\\c\\game.gba"},
       {"folder names differ in case only", "/p/Q/", "/p/q/game.gba", "..\\q\\game.gba"},
       {"empty", "/p/", "", ""},
+      {"Windows drive written in full", "/p/", "D:\\out\\game.gba", "D:\\out\\game.gba"},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
