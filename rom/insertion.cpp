@@ -144,7 +144,9 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, si
     }
   }
   const int64_t multiply = std::max(table.Multiply, 1);
-  const bool inner = table.PtrToPtr && !table.PunType;
+  // Only a real pointer size makes room for an inner pointer: a damaged negative size would shrink
+  // the room below the string and lay it over its neighbour.
+  const bool inner = table.PtrToPtr && !table.PunType && table.PointerSize >= 1 && table.PointerSize <= 4;
   int64_t n = (static_cast<int64_t>(b.size()) + multiply - 1) / multiply * multiply;
   if (inner) n += table.PointerSize;
   const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);

@@ -249,6 +249,18 @@ TEST_F(InsertionTest, PointerToPointerWritesTheInnerPointer) {
   EXPECT_EQ(f.project.RomImage[0x206], 0xEE);
 }
 
+TEST_F(InsertionTest, DamagedPointerSizeNeverLaysStringsOverEachOther) {
+  for (int32_t size : {-2, 5}) {
+    SCOPED_TRACE(size);
+    Fixture f(0x300, {{0x100, 0x20}});
+    TPointerTable& list = f.Add({.ptrToPtr = true, .pointers = {{0x10, "ABCD"}, {0x20, "EFGH"}}});
+    list.PointerSize = size;
+    f.Insert();
+    EXPECT_EQ(f.Bytes(0xFE, 2), test::B({0xEE, 0xEE})) << "nothing before the block";
+    EXPECT_EQ(f.Bytes(0x100, 8), "ABCDEFGH");
+  }
+}
+
 TEST_F(InsertionTest, FixedPointerKeepsItsStringWithSeekSame) {
   Fixture f(0x300, {{0x100, 0x10}});
   TPointerTable& list = f.Add({.pointers = {{0x10, "HELLO", true, 0x250}, {0x12, "HELLO"}, {0x14, "BYE"}}});
