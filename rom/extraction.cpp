@@ -35,6 +35,13 @@ int64_t FirstInImage(int64_t p, int64_t step) {
   return p + (-p + step - 1) / step * step;
 }
 
+// A pointer's Variables as the model captures them. A damaged Interval wider than the whole image
+// holds nothing worth keeping and would cost gigabytes per pointer: such a pointer keeps none.
+Bytes CapturedVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position) {
+  if (table.PunType || table.Interval > static_cast<int64_t>(image.size())) return {};
+  return CaptureVariables(table, image.data(), static_cast<int32_t>(image.size()), position);
+}
+
 enum class ScanMode { Add, Import };
 
 // One block of positions cut from the loaded input ROM into a pointer table.
@@ -124,7 +131,7 @@ class BlockScanner {
         continue;
       }
       TPointer& pointer = NewPointer(p, target->Address, target->Reference);
-      pointer.Variables = CaptureVariables(table_, image_.data(), project_.RomSize, pointer.Position);
+      pointer.Variables = CapturedVariables(table_, image_, pointer.Position);
       Cut(pointer, inner->Address, table_.StringLength);
     }
   }
@@ -301,8 +308,7 @@ bool ReloadOriginalText(TMorvaskProject& project, TGroup& group, TPointerTable* 
                    : DecodeString(*pointer.InputTable, s.Original, list.Align, project.AutoLineBreak());
         ++i;
       }
-      pointer.Variables =
-          list.PunType ? Bytes{} : CaptureVariables(list, image.data(), project.RomSize, pointer.Position);
+      pointer.Variables = CapturedVariables(list, image, pointer.Position);
     }
   };
   if (table)

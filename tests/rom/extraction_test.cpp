@@ -360,6 +360,25 @@ TEST_F(ExtractionTest, ReloadReadsPointersAgainWithTheirOwnReference) {
   EXPECT_EQ(reports.reports().size(), 1u);
 }
 
+TEST_F(ExtractionTest, AnIntervalWiderThanTheRomCapturesNoVariables) {
+  // A damaged project: reloading must not take Interval bytes for every pointer.
+  Game g(0x300);
+  g.list->Interval = 0x7FFFFFFF;
+  g.list->Parameters.Items.Add();
+  g.Put16(0x100, 0x200);
+  g.Put(0x200, std::string("A\0", 2));
+  g.Save();
+  TPointer& p = *AddPointer(*g.list);
+  p.Position = 0x100;
+  p.InputTable = g.table;
+  p.Variables = "\x11";
+  ASSERT_TRUE(ReloadOriginalText(g.project, *g.group, g.list, test::Plugins()));
+  EXPECT_EQ(p.Strings->First()->Original, std::string("A\0", 2));
+  EXPECT_TRUE(p.Variables.empty());
+  ASSERT_TRUE(g.Add(0x102, 0x102));
+  EXPECT_TRUE(g.list->Pointers.At(1)->Variables.empty());
+}
+
 TEST_F(ExtractionTest, ReloadReportsMissingRomAndPlugin) {
   Game g(0x10);
   test::ReportCapture reports;
