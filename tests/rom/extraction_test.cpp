@@ -143,6 +143,48 @@ TEST_F(ExtractionTest, TextBlocksOfVariableLengthStepByPaddedSizes) {
   EXPECT_EQ(g.list->Pointers.At(1)->Strings->First()->Translation, u"XY/00");
 }
 
+// Text blocks of variable length: adding steps by the plug-in's consumed size (NeedEnd for method 8)
+// padded to Multiply; importing steps by the bytes of each item, unpadded.
+struct TextStepCase {
+  std::string name;
+  const char* library;
+  int32_t multiply;
+  bool import;
+  std::vector<int32_t> positions;
+};
+
+class TextStepTest : public ExtractionTest, public ::testing::WithParamInterface<TextStepCase> {};
+
+TEST_P(TextStepTest, StepsThroughTheBlock) {
+  const TextStepCase& c = GetParam();
+  if (!test::HavePlugin(c.library)) GTEST_SKIP() << c.library << " is not built";
+  Game g(0x40, c.library);
+  g.list->PointerSize = 0;
+  g.list->Multiply = c.multiply;
+  g.Put(0x10, std::string("ABCD\0\0XY\0", 9));
+  if (c.import) {
+    g.Save();
+    g.folder.Write("ranges.txt", "10-17\n");
+    test::ScriptedUserInterface ui;
+    ASSERT_TRUE(
+        ImportPointers(g.project, *g.group, *g.list, test::Plugins(), ui, g.folder.File("ranges.txt")));
+  } else {
+    ASSERT_TRUE(g.Add(0x10, 0x17));
+  }
+  EXPECT_EQ(g.Positions(), c.positions);
+}
+
+const std::vector<TextStepCase> kTextStepCases = {
+    {"AddPadsToMultiply", "Standard.mvm", 2, false, {0x10, 0x16}},
+    {"ImportDoesNotPad", "Standard.mvm", 2, true, {0x10, 0x15, 0x16}},
+    {"AddOfMethod8StepsByNeedEnd", "NULL.mvm", 1, false, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}},
+    {"AddOfMethod8PadsNeedEnd", "NULL.mvm", 4, false, {0x10, 0x14}},
+    {"ImportOfMethod8StepsByItemBytes", "NULL.mvm", 4, true, {0x10, 0x14, 0x15, 0x16}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextStepTest, ::testing::ValuesIn(kTextStepCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(ExtractionTest, TwoItemsAdvanceByBothSizes) {
   Game g(0x40, "TwinLength.mvm");
   g.list->PointerSize = 0;
