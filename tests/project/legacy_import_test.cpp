@@ -374,6 +374,17 @@ TEST_F(LegacyTest, BracketIsALabelOnlyNearTheEndOfALine) {
   }
 }
 
+TEST_F(LegacyTest, ShiftJisTextsAreConvertedFromCodePage932) {
+  std::string text = Replace(kLegacyProject, "[Method]=0", "[Method]=0\r\n[CharSet]=SHIFT-JIS");
+  text = Replace(text, "Hello/\r\n", "\x82\xA0\x83\x5C/\r\n");  // "a" and "so" in kana
+  TMorvaskProject p;
+  ConsoleCapture console;
+  ASSERT_TRUE(Import(p, text));
+  EXPECT_EQ(p.Coding, codingUnicode);
+  const TPointer& first = *p.Groups.First()->PointerTables.First()->Pointers.First();
+  EXPECT_EQ(first.Strings->First()->Translation, u"\u3042\u30BD/FF");
+}
+
 TEST_F(LegacyTest, CharSetAndTextBlocks) {
   std::string text = Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0",
                              "[PointerUse]=false\r\n[CharSet]=SHIFT-JIS");
