@@ -1,5 +1,6 @@
-// The word search done the plain way, step by step with positions counted from 1, one pass over the
-// corpus per word. Tests and the benchmark hold the fast finder against it.
+// The word search and the ranking done the plain way: the search step by step with positions
+// counted from 1, one pass over the corpus per word. Tests and the benchmark hold the real finder
+// and ranking against them.
 #pragma once
 
 #include <cstdint>
@@ -70,8 +71,8 @@ inline std::vector<TWord> FindWords(std::u16string corpus, int32_t maxLength, in
 // Ranking written out from its description, without sharing anything with the real one. The words
 // go into an array in the order found, the array is sorted ascending by score with the middle-pivot
 // quicksort below (both halves sorted by recursion), and the list is relinked from the last array
-// element to the first. Scores are computed in 64 bits; in 32 bits they could not overflow for any
-// corpus that fits in memory either (a word's repeats never overlap).
+// element to the first. Scores are computed in 64 bits; 32 bits would give the same order for any
+// corpus below 2^31 characters, since a word's counted repeats never overlap.
 struct RankSort {
   std::vector<TWord> array;
 
