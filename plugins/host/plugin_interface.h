@@ -68,7 +68,7 @@ static inline char* MvmBytesMake(const void* data, int32_t length) {
     memcpy(block + 8, data, (size_t)length);
   else
     memset(block + 8, 0, (size_t)length);
-  block[8 + length] = 0;
+  block[(size_t)length + 8u] = 0;
   return (char*)(block + 8);
 }
 
@@ -116,7 +116,7 @@ static inline int MvmBytesAppend(char** var, const void* data, int32_t length) {
     if (!block) return 0;
     memcpy(block + 4, &newLength, sizeof newLength);
     memcpy(block + 8 + oldLength, data, (size_t)length);
-    block[8 + newLength] = 0;
+    block[(size_t)newLength + 8u] = 0;
     *var = (char*)(block + 8);
     return 1;
   } else {
