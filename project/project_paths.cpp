@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace mv {
@@ -36,20 +38,33 @@ std::vector<std::string> Components(std::string_view path) {
 ProjectPathParts SplitProjectPath(std::string_view path) {
   size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return {CurrentFolder(), std::string(path)};
+  std::string folder(path.substr(0, slash + 1));
+  std::string name(path.substr(slash + 1));
   // Stored paths climb from this folder by cutting its last name, which is only right for an
   // absolute folder without "." or ".." steps: a relative one would run out of names to cut.
-  std::string folder(path.substr(0, slash + 1));
+  if (folder.front() == '/' && folder.find("/./") == std::string::npos &&
+      folder.find("/../") == std::string::npos)
+    return {folder, name};
   if (folder.front() != '/') folder = CurrentFolder() + folder;
+  // The steps are taken the way the file system takes them (".." after a link leaves the link's
+  // target), so that Folder + FileName stays the file that was opened.
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+  if (!error && !real.empty() && real.is_absolute()) {
+    folder = real.string();
+    if (folder.back() != '/') folder.push_back('/');
+    return {folder, name};
+  }
   std::vector<std::string> names;
-  for (std::string& name : Components(folder)) {
-    if (name != "..")
-      names.push_back(std::move(name));
+  for (std::string& part : Components(folder)) {
+    if (part != "..")
+      names.push_back(std::move(part));
     else if (!names.empty())
       names.pop_back();
   }
   folder = "/";
-  for (const std::string& name : names) folder += name + "/";
-  return {folder, std::string(path.substr(slash + 1))};
+  for (const std::string& part : names) folder += part + "/";
+  return {folder, name};
 }
 
 std::string RelativeRomPath(std::string_view folder, std::string_view romPath) {

@@ -7,6 +7,7 @@
 
 #include "project/archive.h"
 #include "project/data_stream.h"
+#include "project/project_paths.h"
 #include "project/zip_file.h"
 #include "tests/common/scripted_ui.h"
 #include "tests/project/project_compare.h"
@@ -573,6 +574,18 @@ TEST_F(ArchiveTest, RelativeProjectPathsResolveFromTheRealFolder) {
     EXPECT_EQ(p.InputRom, root + "game.gba");
     EXPECT_EQ(p.OutputRom, root + "out.gba");
   }
+}
+
+// ".." after a link leaves the link's target, as the file system has it, so the project is saved
+// back where it was loaded from.
+TEST_F(ArchiveTest, DotStepsAfterALinkAreTakenLikeTheFileSystem) {
+  std::filesystem::create_directories(dir_.File("real/inner"));
+  std::filesystem::create_directory_symlink(dir_.File("real/inner"), dir_.File("link"));
+  dir_.Write("real/game.mvz", "");
+  const std::string root = std::filesystem::canonical(dir_.path()).string() + "/";
+  const ProjectPathParts parts = SplitProjectPath(dir_.File("link/../game.mvz"));
+  EXPECT_EQ(parts.Folder, root + "real/");
+  EXPECT_TRUE(FileExists(parts.Folder + parts.FileName));
 }
 
 TEST_F(ArchiveTest, PointerWithoutInputTableFailsSilently) {
