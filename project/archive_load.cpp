@@ -1,5 +1,6 @@
 // Loading a project archive: the data stream field by field (older forms included), the table and
 // text members, the strings cut again from the input ROM, and every failure with its message.
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "project/legacy_import.h"
 #include "project/member_text.h"
 #include "project/project_paths.h"
+#include "project/rom_budget.h"
 #include "project/zip_file.h"
 #include "rom/pointers.h"
 #include "support/files.h"
@@ -100,6 +102,7 @@ class ArchiveLoader {
   std::string path_;
   ZipReader zip_;
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
+  std::optional<RomBudget> budget_;
 };
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
@@ -319,6 +322,10 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   if (address) {
     std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
     if (strings) {
+      uint64_t taken = 0;
+      for (const Bytes& raw : *strings) taken += raw.size();
+      if (!budget_) budget_.emplace(project_.RomSize);
+      if (!budget_->Take(taken)) return Damaged();
       for (Bytes& raw : *strings) {
         TString* str = AddString(*p);
         str->Original = std::move(raw);

@@ -2,6 +2,7 @@
 // with their sections (settings, table pairs, blocks, text blocks) and the string texts.
 #include "project/legacy_import.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "project/archive.h"
 #include "project/legacy_lines.h"
 #include "project/project_paths.h"
+#include "project/rom_budget.h"
 #include "rom/pointers.h"
 #include "support/files.h"
 #include "support/hexunit.h"
@@ -116,6 +118,7 @@ class LegacyImporter {
   TDLL* plugin_ = nullptr;
   uint8_t method_ = kNoMethod;
   int charSet_ = 0;  // 0 plain, 1 Unicode, 2 Shift-JIS
+  RomBudget budget_{0};
 };
 
 // A missing ROM or table file: printed in console mode (and the import fails), otherwise the user
@@ -152,6 +155,7 @@ bool LegacyImporter::Header() {
   project_.InputRom = *input;
   project_.OutputRom = *output;
   if (!LoadRom(project_)) return false;
+  budget_ = RomBudget(project_.RomSize);
   key_ = in_.ReadKeyLine();
   if (key_.Key == u"[EMULATOR]") {
     project_.Emulator = Utf16ToUtf8(key_.Value);
@@ -360,6 +364,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
         target = ReadSplitPointer(*t, Image(), cursor, start);
         Advance(cursor, 1);
       } else {
+        if (!budget_.Take(static_cast<uint64_t>(std::max(t->Interval, 0)))) return false;
         p->Variables = CaptureVariables(*t, project_.RomImage.data(), project_.RomSize, cursor);
         target = ReadPointer(*t, Image(), cursor, start);
         Advance(cursor, int64_t{t->PointerSize} + t->Interval);
@@ -383,6 +388,11 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
 
     std::optional<std::vector<Bytes>> strings;
     if (address) strings = PluginGetStrings(*plugin_, *address, t->StringLength);
+    if (strings) {
+      uint64_t taken = 0;
+      for (const Bytes& raw : *strings) taken += raw.size();
+      if (!budget_.Take(taken)) return false;
+    }
     if (strings && !strings->empty()) {
       TString* first = AddString(*p);
       first->Original = (*strings)[0];

@@ -588,6 +588,43 @@ TEST_F(ArchiveTest, DotStepsAfterALinkAreTakenLikeTheFileSystem) {
   EXPECT_TRUE(FileExists(parts.Folder + parts.FileName));
 }
 
+// Pointers that each cut the whole image: a few load, but an archive whose pointers would take
+// many times the image (and megabytes more) is refused as damaged instead of exhausting memory.
+TEST_F(ArchiveTest, PointersThatTakeTheImageOverAndOverAreRefused) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  struct Case {
+    uint32_t pointers;
+    bool loads;
+  };
+  for (const Case& c : {Case{100, true}, Case{17000, false}}) {
+    SCOPED_TRACE(c.pointers);
+    StreamWriter s;
+    WriteStreamHeader(s, 0x01000000, true);
+    s.U32(1);
+    s.Z8("G");
+    s.Z8("Standard.mvm");
+    s.Bool32(false);
+    s.U32(0);
+    s.U32(1);
+    s.Z16(u"L");
+    for (int32_t v : {0, 0, -1, 0}) s.I32(v);
+    for (int32_t v : {kRomSize, 0, 0, 1, 1, 0, 0}) s.I32(v);  // fixed strings as long as the image
+    s.U32(0x80000000u);
+    for (int32_t v : {0, 0, 0, 0}) s.I32(v);
+    s.U32(c.pointers);
+    for (uint32_t i = 0; i < c.pointers; ++i) {
+      for (int32_t v : {0, 0, 0, 1, 0, 0}) s.I32(v);
+      s.C8("");
+      s.U32(1);
+    }
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
+    TMorvaskProject p;
+    ConsoleCapture console;
+    EXPECT_EQ(Load(p, dir_.File("game.mvz"), true), c.loads);
+    EXPECT_EQ(console.text(), c.loads ? "" : "File \"" + dir_.File("game.mvz") + "\" is damaged.\n");
+  }
+}
+
 TEST_F(ArchiveTest, PointerWithoutInputTableFailsSilently) {
   dir_.Write("game.gba", FixtureRom({"AB"}));
   StreamWriter s;

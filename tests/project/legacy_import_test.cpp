@@ -385,6 +385,28 @@ TEST_F(LegacyTest, ShiftJisTextsAreConvertedFromCodePage932) {
   EXPECT_EQ(first.Strings->First()->Translation, u"\u3042\u30BD/FF");
 }
 
+// Pointers each keeping an image-wide gap as their variables: a few import, but a file whose
+// pointers would keep many times the image (and megabytes more) fails instead of exhausting memory.
+TEST_F(LegacyTest, VariablesThatTakeTheImageOverAndOverFail) {
+  struct Case {
+    int entries;
+    bool imports;
+  };
+  for (const Case& c : {Case{100, true}, Case{17000, false}}) {
+    SCOPED_TRACE(c.entries);
+    std::string entries;
+    for (int i = 0; i < c.entries; ++i) entries += "[StringPointer]=0\r\n";
+    std::string text = Replace(kLegacyProject, "[Interval]=0", "[Interval]=h400");
+    text = Replace(text, "[PtrTableStart]=h10", "[PtrTableStart]=h1000");  // beyond the image
+    text =
+        Replace(text, "[StringPointer]=0\r\n", entries + "[PtrTableEnd]\r\n[GroupEnd]\r\n[ProjectEnd]\r\n");
+    TMorvaskProject p;
+    ConsoleCapture console;
+    EXPECT_EQ(Import(p, text), c.imports);
+    EXPECT_TRUE(p.RomImage.empty());
+  }
+}
+
 TEST_F(LegacyTest, CharSetAndTextBlocks) {
   std::string text = Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0",
                              "[PointerUse]=false\r\n[CharSet]=SHIFT-JIS");
