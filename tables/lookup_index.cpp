@@ -1,7 +1,10 @@
 #include "tables/lookup_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 namespace mv {
 
@@ -44,6 +47,22 @@ void TrieEdges::Grow() {
     if (oldKeys[i] != kEmpty) Insert(oldKeys[i], oldChildren[i]);
 }
 
+int32_t TableLookupIndex::FindLongCode(const CodeNode& at, const uint8_t* data, size_t depthLimit,
+                                       int32_t best, size_t& length) const {
+  size_t longest = 0;
+  int32_t found = -1;
+  for (size_t i = at.longStart; i < at.longStart + at.longCount; ++i) {
+    const LongSequence& code = longCodes[i];
+    if (code.length <= longest || code.length > depthLimit) continue;
+    if (std::memcmp(longCodePool.data() + code.start, data, code.length) != 0) continue;
+    longest = code.length;
+    found = code.node;
+  }
+  if (found < 0) return best;
+  length = longest;
+  return found;
+}
+
 int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
   if (limit <= 0 || remaining == 0 || !textNodes[0].hasChildren) return -1;
   const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
@@ -52,6 +71,22 @@ int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, i
   for (size_t depth = 1; node >= 0; ++depth) {
     const TextNode& n = textNodes[static_cast<size_t>(node)];
     if (n.entry) best = node;
+    if (depth == kTextTrieDepth) {
+      if (depthLimit > kTextTrieDepth && n.longCount) {
+        // The longest of the longer texts hanging here that fits and matches; the earlier of equal ones.
+        size_t longest = 0;
+        for (size_t i = n.longStart; i < n.longStart + n.longCount; ++i) {
+          const LongSequence& t = longTexts[i];
+          if (t.length <= longest || t.length > depthLimit) continue;
+          if (std::u16string_view(longTextPool).substr(t.start, t.length) !=
+              std::u16string_view(text, t.length))
+            continue;
+          longest = t.length;
+          best = t.node;
+        }
+      }
+      break;
+    }
     if (depth >= depthLimit || !n.hasChildren) break;
     node = textEdges.Find(static_cast<uint64_t>(node) << 16 | text[depth]);
   }
@@ -68,6 +103,10 @@ bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
     for (size_t i = 0; i < k && node >= 0; ++i) node = CodeChild(node, tail[i]);
     if (node >= 0 && (codeNodes[static_cast<size_t>(node)].flags & kBreakEndsHere)) return true;
   }
+  for (const LongSequence& code : longBreaks)
+    if (code.length <= bytes.size() &&
+        bytes.compare(bytes.size() - code.length, code.length, longCodePool, code.start, code.length) == 0)
+      return true;
   return false;
 }
 
@@ -87,8 +126,9 @@ class IndexBuilder {
   void AddCode(const TTableItem& item, bool isBreak) {
     const Bytes& code = item.Code;
     if (code.empty()) return;  // an empty code never matches
+    const bool isLong = code.size() > kCodeTrieDepth;
     int32_t node = 0;
-    for (char c : code) {
+    for (char c : std::string_view(code).substr(0, kCodeTrieDepth)) {
       const uint8_t byte = static_cast<uint8_t>(c);
       const uint64_t key = static_cast<uint64_t>(node) << 8 | byte;
       int32_t child = index_.codeEdges.Find(key);
@@ -101,6 +141,10 @@ class IndexBuilder {
         index_.codeNodes[static_cast<size_t>(node)].flags |= TableLookupIndex::kHasChildren;
       }
       node = child;
+    }
+    if (isLong) {
+      AddLongCode(item, node, isBreak);
+      return;
     }
     CodeNode& n = index_.codeNodes[static_cast<size_t>(node)];
     if (!n.entry) {
@@ -122,8 +166,9 @@ class IndexBuilder {
 
   void AddText(const TTableItem& item) {
     if (item.Text.empty()) return;  // an empty text never matches
+    const bool isLong = item.Text.size() > kTextTrieDepth;
     int32_t node = 0;
-    for (char16_t unit : item.Text) {
+    for (char16_t unit : std::u16string_view(item.Text).substr(0, kTextTrieDepth)) {
       const uint64_t key = static_cast<uint64_t>(node) << 16 | unit;
       int32_t child = index_.textEdges.Find(key);
       if (child < 0) {
@@ -134,6 +179,10 @@ class IndexBuilder {
         index_.textNodes[static_cast<size_t>(node)].hasChildren = true;
       }
       node = child;
+    }
+    if (isLong) {
+      AddLongText(item, node);
+      return;
     }
     TextNode& n = index_.textNodes[static_cast<size_t>(node)];
     if (!n.entry) {
@@ -146,6 +195,37 @@ class IndexBuilder {
   }
 
   void Finish() {
+    // The longer codes and texts of one node lie together, in the order they were added; of equal
+    // ones only the first is kept, since it alone can win.
+    const auto byNode = [](const Pending& a, const Pending& b) { return a.at < b.at; };
+    std::stable_sort(longCodes_.begin(), longCodes_.end(), byNode);
+    std::unordered_set<std::string_view> seenCodes;
+    for (size_t i = 0; i < longCodes_.size(); ++i) {
+      const Pending& p = longCodes_[i];
+      if (i == 0 || longCodes_[i - 1].at != p.at) seenCodes.clear();
+      if (!seenCodes.insert(std::string_view(index_.longCodePool).substr(p.sequence.start, p.sequence.length))
+               .second)
+        continue;
+      CodeNode& at = index_.codeNodes[static_cast<size_t>(p.at)];
+      if (at.longCount == 0) at.longStart = static_cast<uint32_t>(index_.longCodes.size());
+      ++at.longCount;
+      index_.longCodes.push_back(p.sequence);
+    }
+    std::stable_sort(longTexts_.begin(), longTexts_.end(), byNode);
+    std::unordered_set<std::u16string_view> seenTexts;
+    for (size_t i = 0; i < longTexts_.size(); ++i) {
+      const Pending& p = longTexts_[i];
+      if (i == 0 || longTexts_[i - 1].at != p.at) seenTexts.clear();
+      if (!seenTexts
+               .insert(std::u16string_view(index_.longTextPool).substr(p.sequence.start, p.sequence.length))
+               .second)
+        continue;
+      TextNode& at = index_.textNodes[static_cast<size_t>(p.at)];
+      if (at.longCount == 0) at.longStart = static_cast<uint32_t>(index_.longTexts.size());
+      ++at.longCount;
+      index_.longTexts.push_back(p.sequence);
+    }
+
     for (size_t node = 0; node < codeChildren_.size(); ++node) {
       const auto& children = codeChildren_[node];
       if (node != 0 && children.size() < kDenseCodeChildren) continue;
@@ -161,6 +241,45 @@ class IndexBuilder {
   }
 
  private:
+  struct Pending {
+    int32_t at;  // the trie node of the first bytes or units
+    LongSequence sequence;
+  };
+
+  // A code longer than the trie: a node of its own, not reachable through the trie, found by
+  // comparing the whole code at the node `at` of its first bytes.
+  void AddLongCode(const TTableItem& item, int32_t at, bool isBreak) {
+    const LongSequence sequence{static_cast<int32_t>(index_.codeNodes.size()), index_.longCodePool.size(),
+                                item.Code.size()};
+    index_.longCodePool += item.Code;
+    CodeNode& n = index_.codeNodes.emplace_back();
+    codeChildren_.emplace_back();
+    n.entry = &item;
+    n.kind = item.Kind;
+    if (item.Kind != kindEnd && item.Kind != kindBreak) {
+      n.textStart = static_cast<uint32_t>(index_.textPool.size());
+      n.textLength = static_cast<uint32_t>(item.Text.size());
+      index_.textPool += item.Text;
+    }
+    longCodes_.push_back({at, sequence});
+    if (isBreak) index_.longBreaks.push_back(sequence);
+  }
+
+  void AddLongText(const TTableItem& item, int32_t at) {
+    const LongSequence sequence{static_cast<int32_t>(index_.textNodes.size()), index_.longTextPool.size(),
+                                item.Text.size()};
+    index_.longTextPool += item.Text;
+    TextNode& n = index_.textNodes.emplace_back();
+    n.entry = &item;
+    n.codeStart = static_cast<uint32_t>(index_.codePool.size());
+    n.codeLength = static_cast<uint32_t>(item.Code.size());
+    n.textLength = static_cast<uint32_t>(item.Text.size());
+    index_.codePool += item.Code;
+    longTexts_.push_back({at, sequence});
+  }
+
+  std::vector<Pending> longCodes_;
+  std::vector<Pending> longTexts_;
   TableLookupIndex& index_;
   std::vector<std::vector<std::pair<uint8_t, int32_t>>> codeChildren_;
   std::vector<std::pair<char16_t, int32_t>> textRootChildren_;

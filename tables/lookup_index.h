@@ -4,6 +4,9 @@
 // sequence: end codes before line-break codes before characters, the earlier entry of a list first.
 // Nodes with many children keep them in a plain array, the others in one shared hash map; the
 // texts and codes the codec copies out are kept in pools beside the nodes, close in memory.
+// The tries stop at a fixed depth: a longer code or text hangs as a whole at the node of its first
+// bytes or units and is compared there directly, so that a damaged table with huge codes costs
+// memory in proportion to its size, not a trie node per byte.
 #pragma once
 
 #include <algorithm>
@@ -41,11 +44,17 @@ class TrieEdges {
   size_t count_ = 0;
 };
 
+// Codes up to this many bytes and texts up to this many units are spelled out in the tries.
+constexpr size_t kCodeTrieDepth = 8;
+constexpr size_t kTextTrieDepth = 16;
+
 struct CodeNode {
   const TTableItem* entry = nullptr;  // the winner for exactly this code, or none
   int32_t dense = -1;                 // block of 256 children in denseChildren, or -1
   uint32_t textStart = 0;             // a winning character's text in textPool
   uint32_t textLength = 0;
+  uint32_t longStart = 0;  // at depth kCodeTrieDepth: the longer codes that begin here, in longCodes
+  uint32_t longCount = 0;
   uint8_t kind = kindChar;
   uint8_t flags = 0;  // kHasChildren, kBreakEndsHere
 };
@@ -55,7 +64,17 @@ struct TextNode {
   uint32_t codeStart = 0;             // its code in codePool
   uint32_t codeLength = 0;
   uint32_t textLength = 0;
+  uint32_t longStart = 0;  // at depth kTextTrieDepth: the longer texts that begin here, in longTexts
+  uint32_t longCount = 0;
   bool hasChildren = false;
+};
+
+// A code or text longer than its trie: a node of its own outside the trie, and where its whole
+// sequence lies in the long pool. Earlier entries come first, as their precedence asks.
+struct LongSequence {
+  int32_t node = -1;
+  size_t start = 0;
+  size_t length = 0;
 };
 
 struct TableLookupIndex {
@@ -67,13 +86,18 @@ struct TableLookupIndex {
   std::vector<int32_t> denseChildren;
   TrieEdges codeEdges;  // key: node << 8 | byte
   std::u16string textPool;
-  std::vector<size_t> breakLengths;  // the distinct lengths of the line-break codes, ascending
+  std::vector<size_t> breakLengths;  // the distinct lengths of the short line-break codes, ascending
+  std::vector<LongSequence> longCodes;
+  std::string longCodePool;
+  std::vector<LongSequence> longBreaks;  // line-break codes longer than the trie, in longCodePool
 
   // Text trie over UTF-16 units; node 0 is the root, whose children are in textRoot when it has many.
   std::vector<TextNode> textNodes;
   std::vector<int32_t> textRoot;  // 65536 entries, or empty
   TrieEdges textEdges;            // key: node << 16 | unit
   std::string codePool;
+  std::vector<LongSequence> longTexts;
+  std::u16string longTextPool;
 
   const TTableItem* firstBreak = nullptr;
   int32_t charCount = 0, endCount = 0, breakCount = 0;
@@ -89,19 +113,29 @@ struct TableLookupIndex {
   int32_t FindCodeNode(const uint8_t* data, size_t remaining, int32_t limit, size_t& length) const {
     if (limit <= 0 || remaining == 0) return -1;
     const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
+    const size_t trieLimit = std::min(depthLimit, kCodeTrieDepth);
     int32_t best = -1;
     int32_t node = 0;
-    for (size_t depth = 0; depth < depthLimit; ++depth) {
+    size_t depth = 0;
+    while (depth < trieLimit) {
       if (!(codeNodes[static_cast<size_t>(node)].flags & kHasChildren)) break;
       node = CodeChild(node, data[depth]);
       if (node < 0) break;
+      ++depth;
       if (codeNodes[static_cast<size_t>(node)].entry) {
         best = node;
-        length = depth + 1;
+        length = depth;
       }
     }
+    if (depth == kCodeTrieDepth && depthLimit > kCodeTrieDepth &&
+        codeNodes[static_cast<size_t>(node)].longCount)
+      return FindLongCode(codeNodes[static_cast<size_t>(node)], data, depthLimit, best, length);
     return best;
   }
+  // Among the longer codes hanging at `at`: the longest that matches within `depthLimit` bytes, the
+  // earlier of equal ones; else the trie's own `best`.
+  int32_t FindLongCode(const CodeNode& at, const uint8_t* data, size_t depthLimit, int32_t best,
+                       size_t& length) const;
 
   const TTableItem* FindCode(const uint8_t* data, size_t remaining, int32_t limit) const {
     size_t length = 0;

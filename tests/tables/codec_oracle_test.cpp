@@ -218,6 +218,61 @@ TEST(CodecOracle, IndexedCodecMatchesPlainWalk) {
   }
 }
 
+// Codes and texts longer than the index spells out node by node, sharing long beginnings.
+TEST(CodecOracle, LongCodesAndTexts) {
+  Random r(4242);
+  const std::string bytes = {'\x00', 'A', '\xFE'};
+  const std::u16string units = u"ab/";
+  for (int round = 0; round < 300; ++round) {
+    TTable t;
+    std::vector<std::string> codes;
+    std::vector<std::u16string> texts;
+    const auto code = [&] {
+      if (!codes.empty() && r.Chance(20)) return codes[r.Below(codes.size())];
+      std::string c = codes.empty() || r.Chance(50) ? "" : codes[r.Below(codes.size())];
+      for (size_t n = 1 + r.Below(20); c.size() < n;) c += bytes[r.Below(bytes.size())];
+      codes.push_back(c.substr(0, 24));
+      return codes.back();
+    };
+    const auto text = [&] {
+      std::u16string x = texts.empty() || r.Chance(50) ? u"" : texts[r.Below(texts.size())];
+      for (size_t n = 1 + r.Below(24); x.size() < n;) x += units[r.Below(units.size())];
+      texts.push_back(x.substr(0, 30));
+      return texts.back();
+    };
+    for (size_t i = r.Below(30); i > 0; --i) AddChar(t, code(), text());
+    for (size_t i = r.Below(4); i > 0; --i) AddBreak(t, code());
+    for (size_t i = r.Below(4); i > 0; --i) AddEnd(t, code());
+    UpdateLengths(t);
+    if (r.Chance(15)) t.MaxCharCode = static_cast<int32_t>(r.Below(24));
+    if (r.Chance(15)) t.MaxCharText = static_cast<int32_t>(r.Below(30));
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    std::string raw;
+    for (size_t i = r.Below(8); i > 0; --i)
+      raw += codes.empty() || r.Chance(20) ? std::string(1, bytes[r.Below(bytes.size())])
+                                           : codes[r.Below(codes.size())];
+    for (size_t pos = 0; pos <= raw.size(); ++pos) {
+      const uint8_t* at = reinterpret_cast<const uint8_t*>(raw.data()) + pos;
+      ASSERT_EQ(FindByCodes(t, at, raw.size() - pos), OracleFindByCodes(t, at, raw.size() - pos));
+    }
+    const int32_t align = r.Chance(70) ? 1 : 2;
+    const bool flag = r.Chance(60);
+    const std::u16string decoded = DecodeString(t, raw, align, flag);
+    ASSERT_EQ(decoded, OracleDecode(t, raw, align, flag));
+
+    std::u16string in;
+    for (size_t i = r.Below(8); i > 0; --i)
+      in += texts.empty() || r.Chance(20) ? std::u16string(1, units[r.Below(units.size())])
+            : r.Chance(15)                ? u"/FE\n"
+                                          : texts[r.Below(texts.size())];
+    for (size_t pos = 0; pos <= in.size(); ++pos)
+      ASSERT_EQ(FindByText(t, in.data() + pos, in.size() - pos),
+                OracleFindByText(t, in.data() + pos, in.size() - pos));
+    for (const std::u16string& x : {in, decoded}) ASSERT_EQ(EncodeText(t, x, flag), OracleEncode(t, x, flag));
+  }
+}
+
 TEST(CodecOracle, LargeTwoByteTable) {
   // The size of real tables: thousands of two-byte characters beside one-byte ones.
   Random r(7);

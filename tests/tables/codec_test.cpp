@@ -151,6 +151,26 @@ TEST(EncodeText, EscapedBreakCodesOfSeveralLengths) {
             std::string(5000, '\0') + '\x01' + std::string(3000, '\0'));
 }
 
+TEST(Codec, HugeCodesAndTexts) {
+  // A damaged table may hold a code or a text of hundreds of kilobytes; it still matches as any other.
+  // (Compared with EXPECT_TRUE so that a failure does not print megabytes.)
+  const std::string code(1 << 18, 'A');
+  const std::u16string text(1 << 18, u'a');
+  const std::string breakCode(1 << 18, 'C');
+  TTable t;
+  AddChar(t, code, u"x");
+  AddChar(t, "A", u"y");
+  AddChar(t, "B", text);
+  AddBreak(t, breakCode);
+  UpdateLengths(t);
+  EXPECT_TRUE(DecodeString(t, code + "AB", 1, true) == u"xy" + text);
+  EXPECT_TRUE(DecodeString(t, code.substr(1) + "B", 1, true) == std::u16string(code.size() - 1, u'y') + text);
+  EXPECT_TRUE(EncodeText(t, u"x" + text + u"a", true) == code + "B");
+  EXPECT_TRUE(EncodeText(t, text.substr(1), true).empty());
+  EXPECT_TRUE(EncodeText(t, HexString(breakCode) + u"\n", true) == breakCode);
+  EXPECT_TRUE(EncodeText(t, HexString(breakCode.substr(1)) + u"\n", true) == breakCode.substr(1) + breakCode);
+}
+
 TEST(Codec, EmptyTable) {
   TTable t;
   EXPECT_EQ(DecodeString(t, B({0x41, 0xFE}), 1, true), u"/41/FE");
