@@ -160,6 +160,7 @@ TEST(Program, CommandLine) {
       {"usage", "-?", 0, usage},
       {"no arguments", "", 0, usage},
       {"capital I is no option", "-I x.mvz", 0, usage},
+      {"-i only counts first", "x.mvz -i", 0, usage},
       {"insertion without a project", "-i", 1, ""},
   };
   for (const Case& c : cases) {
