@@ -407,6 +407,23 @@ TEST_F(LegacyTest, VariablesThatTakeTheImageOverAndOverFail) {
   }
 }
 
+// An empty input ROM has nothing to cut: the import goes through without strings and without
+// reading outside the (empty) image.
+TEST_F(LegacyTest, EmptyRomGivesPointersWithoutStrings) {
+  dir_.Write("game.gba", "");
+  const std::string textBlocks = Replace(
+      Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0", "[PointerUse]=false"),
+      "[PtrTableStart]=h10", "[BlockStart]=h10");
+  for (const std::string& text : {std::string(kLegacyProject), textBlocks}) {
+    TMorvaskProject p;
+    ConsoleCapture console;
+    ASSERT_TRUE(Import(p, text));
+    const TPointerTable& t = *p.Groups.First()->PointerTables.First();
+    ASSERT_EQ(t.Pointers.Count(), 3);
+    for (const TPointer& ptr : t.Pointers) EXPECT_FALSE(ptr.Strings && !ptr.Strings->Empty());
+  }
+}
+
 TEST_F(LegacyTest, CharSetAndTextBlocks) {
   std::string text = Replace(kLegacyProject, "[PointerUse]=true\r\n[PointerSize]=2\r\n[Method]=0",
                              "[PointerUse]=false\r\n[CharSet]=SHIFT-JIS");
