@@ -1,6 +1,7 @@
 #include "project/model.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "app/report.h"
@@ -70,8 +71,12 @@ TTableItem* FindChar(const TTable& table, std::string_view code) {
     if (item.Code == code) return &item;
   return nullptr;
 }
-TTableItem* FindEndByLabel(const TTable& table, char16_t label) { return FindByLabel(table.Ends, label); }
-TTableItem* FindBreakByLabel(const TTable& table, char16_t label) { return FindByLabel(table.Breaks, label); }
+TTableItem* FindEndByLabel(const TTable& table, char16_t label) {
+  return FindByLabel(table.Ends, label);
+}
+TTableItem* FindBreakByLabel(const TTable& table, char16_t label) {
+  return FindByLabel(table.Breaks, label);
+}
 
 int32_t VarTypeSize(uint8_t varType) {
   switch (varType) {
@@ -85,20 +90,38 @@ int32_t VarTypeSize(uint8_t varType) {
   }
 }
 
-TMorvaskProject* AddProject(ProjectList& projects) { return projects.Add(); }
-TTable* AddTable(TMorvaskProject& project) { return project.Tables.Add(); }
-TGroup* AddGroup(TMorvaskProject& project) { return project.Groups.Add(); }
-TTextBlock* AddBlock(TGroup& group) { return group.Blocks.Add(); }
-TPointerTable* AddPointerTable(TGroup& group) { return group.PointerTables.Add(); }
-TParameter* AddParameter(TParameterList& list) { return list.Items.Add(); }
-TPointer* AddPointer(TPointerTable& table) { return table.Pointers.Add(); }
+TMorvaskProject* AddProject(ProjectList& projects) {
+  return projects.Add();
+}
+TTable* AddTable(TMorvaskProject& project) {
+  return project.Tables.Add();
+}
+TGroup* AddGroup(TMorvaskProject& project) {
+  return project.Groups.Add();
+}
+TTextBlock* AddBlock(TGroup& group) {
+  return group.Blocks.Add();
+}
+TPointerTable* AddPointerTable(TGroup& group) {
+  return group.PointerTables.Add();
+}
+TParameter* AddParameter(TParameterList& list) {
+  return list.Items.Add();
+}
+TPointer* AddPointer(TPointerTable& table) {
+  return table.Pointers.Add();
+}
 TString* AddString(TPointer& pointer) {
   if (!pointer.Strings) pointer.Strings.emplace();
   return pointer.Strings->Add();
 }
-TValue* AddValue(OwnedList<TValue>& rows) { return rows.Add(); }
+TValue* AddValue(OwnedList<TValue>& rows) {
+  return rows.Add();
+}
 
-bool RemoveProject(ProjectList& projects, const TMorvaskProject* project) { return projects.Remove(project); }
+bool RemoveProject(ProjectList& projects, const TMorvaskProject* project) {
+  return projects.Remove(project);
+}
 
 bool RemoveTable(TMorvaskProject& project, const TTable* table) {
   if (!project.Tables.Contains(table)) return false;
@@ -124,21 +147,35 @@ bool RemoveGroup(TMorvaskProject& project, const TGroup* group) {
   return project.Groups.Remove(group);
 }
 
-bool RemoveBlock(TGroup& group, const TTextBlock* block) { return group.Blocks.Remove(block); }
+bool RemoveBlock(TGroup& group, const TTextBlock* block) {
+  return group.Blocks.Remove(block);
+}
 
 bool RemovePointerTable(TGroup& group, const TPointerTable* table) {
   if (group.CurrentPointerTable == table) group.CurrentPointerTable = nullptr;
   return group.PointerTables.Remove(table);
 }
 
-bool RemoveParameter(TParameterList& list, const TParameter* parameter) { return list.Items.Remove(parameter); }
+bool RemoveParameter(TParameterList& list, const TParameter* parameter) {
+  return list.Items.Remove(parameter);
+}
 
-bool RemovePointer(TPointerTable& table, const TPointer* pointer) { return table.Pointers.Remove(pointer); }
+bool RemovePointer(TPointerTable& table, const TPointer* pointer) {
+  return table.Pointers.Remove(pointer);
+}
 
-TTable* TableAt(const TMorvaskProject& project, int index) { return project.Tables.At(index); }
-TGroup* GroupAt(const TMorvaskProject& project, int index) { return project.Groups.At(index); }
-int IndexOfTable(const TMorvaskProject& project, const TTable* table) { return project.Tables.IndexOf(table); }
-int IndexOfGroup(const TMorvaskProject& project, const TGroup* group) { return project.Groups.IndexOf(group); }
+TTable* TableAt(const TMorvaskProject& project, int index) {
+  return project.Tables.At(index);
+}
+TGroup* GroupAt(const TMorvaskProject& project, int index) {
+  return project.Groups.At(index);
+}
+int IndexOfTable(const TMorvaskProject& project, const TTable* table) {
+  return project.Tables.IndexOf(table);
+}
+int IndexOfGroup(const TMorvaskProject& project, const TGroup* group) {
+  return project.Groups.IndexOf(group);
+}
 
 TTable* FindTable(const TMorvaskProject& project, std::string_view name) {
   for (TTable& table : project.Tables)
@@ -215,7 +252,15 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
     Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
     return false;
   }
-  if (minSize > 0 && bytes.size() < static_cast<size_t>(minSize)) bytes.resize(static_cast<size_t>(minSize), 0);
+  if (minSize > 0 && bytes.size() < static_cast<size_t>(minSize)) {
+    // Free blocks of a damaged project can ask for an image of up to 2 GiB.
+    try {
+      bytes.resize(static_cast<size_t>(minSize), 0);
+    } catch (const std::bad_alloc&) {
+      Report(ReportKind::Error, "", -1, u"Недостаточно памяти для файла \"" + Utf8ToUtf16(file) + u"\".");
+      return false;
+    }
+  }
   project.RomImage = std::move(bytes);
   project.RomSize = static_cast<int32_t>(project.RomImage.size());
   return true;
@@ -227,8 +272,11 @@ void FreeRom(TMorvaskProject& project) {
   project.RomSize = 0;
 }
 
-Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize, int32_t position) {
-  if (table.PointerSize == 0 || table.Interval <= 0) return {};
+Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize,
+                       int32_t position) {
+  // An interval beyond what the editor accepts comes from a damaged file; capturing it for every
+  // pointer could take gigabytes.
+  if (table.PointerSize == 0 || table.Interval <= 0 || table.Interval > kMaxInterval) return {};
   const int64_t interval = table.Interval;
   const int64_t before = std::clamp<int64_t>(table.Parameters.BeforeBytes, 0, interval);
   const int64_t after = interval - before;
@@ -236,7 +284,8 @@ Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t
   auto copy = [&](int64_t from, int64_t count, size_t to) {
     for (int64_t i = 0; i < count; ++i) {
       int64_t at = from + i;
-      if (image && at >= 0 && at < imageSize) result[to + static_cast<size_t>(i)] = static_cast<char>(image[at]);
+      if (image && at >= 0 && at < imageSize)
+        result[to + static_cast<size_t>(i)] = static_cast<char>(image[at]);
     }
   };
   copy(static_cast<int64_t>(position) + table.PointerSize, after, 0);

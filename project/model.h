@@ -22,8 +22,8 @@ using Wide = std::u16string;
 enum TableItemKind : uint8_t { kindChar = 0, kindBreak = 1, kindEnd = 2 };
 
 struct TTableItem {
-  Bytes Code;   // the byte sequence, at least one byte
-  Wide Text;    // character text, or the optional one-character label of an end or break code
+  Bytes Code;  // the byte sequence, at least one byte
+  Wide Text;   // character text, or the optional one-character label of an end or break code
   uint8_t Kind = kindChar;
 };
 
@@ -110,6 +110,9 @@ struct TPointer {
   std::optional<OwnedList<TString>> Strings;  // absent until the operation that made the pointer attaches one
 };
 
+// The widest Interval the property editor accepts.
+constexpr int32_t kMaxInterval = 16384;
+
 struct TPointerTable {
   Wide Name;
   TTable* InputTable = nullptr;
@@ -177,8 +180,17 @@ using ProjectList = OwnedList<TMorvaskProject>;
 // ----- Property-editor rows -----
 
 enum ValueKind : uint8_t {
-  valueU8 = 0, valueU16 = 1, valueS8 = 2, valueS16 = 3, valueS32 = 4, valueHex32 = 5,
-  valuePlugin = 6, valueFile = 7, valueTable = 8, valueDictGroup = 9, valueText = 10
+  valueU8 = 0,
+  valueU16 = 1,
+  valueS8 = 2,
+  valueS16 = 3,
+  valueS32 = 4,
+  valueHex32 = 5,
+  valuePlugin = 6,
+  valueFile = 7,
+  valueTable = 8,
+  valueDictGroup = 9,
+  valueText = 10
 };
 
 struct TValue {

@@ -143,6 +143,12 @@ TEST(ModelVariables, CaptureTakesBytesAfterThenBeforeAndZeroOutside) {
   EXPECT_EQ(CaptureVariables(table, image, 6, 0), B({0x20, 0x21, 0}));
   table.PointerSize = 0;
   EXPECT_EQ(CaptureVariables(table, image, 6, 1), "");
+  // A damaged interval far beyond the accepted range captures nothing rather than gigabytes.
+  table.PointerSize = 2;
+  table.Interval = 0x7FFFFFFF;
+  EXPECT_EQ(CaptureVariables(table, image, 6, 1), "");
+  table.Interval = kMaxInterval;
+  EXPECT_EQ(CaptureVariables(table, image, 6, 1).size(), static_cast<size_t>(kMaxInterval));
 }
 
 }  // namespace
