@@ -6,10 +6,11 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev zlib1g-dev
   xxd
+  libclang-rt-14-dev
 )
-# The fuzz targets need clang and its sanitizer runtime.
+# The fuzz targets need clang (the tests replay their corpora with g++, through the runtime's headers).
 if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang)
 fi
 missing=()
 for p in "${packages[@]}"; do
