@@ -4,12 +4,15 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "app/report.h"
 #include "app/user_interface.h"
 #include "project/archive.h"
+#include "project/legacy_import.h"
 #include "project/zip_file.h"
 #include "tests/project/project_fixture.h"
 
@@ -173,6 +176,61 @@ TEST(MemoryBounds, AMemberThatClaimsGigabytesIsRefused) {
   gPeak = base;
   EXPECT_FALSE(LoadArchive(project, dir.File("bomb.mvz"), true, plugins.list, &ui));
   EXPECT_LE(gPeak.load() - base, kMaxMemberSize + (size_t{16} << 20));
+  SetReporter(std::move(previous));
+}
+
+TEST(MemoryBounds, NoNumberInALegacyFileMakesTheImportAllocateBeyondTheInput) {
+  // The legacy seed of the fuzz corpus, over the small game of the archive fixture.
+  std::string legacy;
+  ASSERT_TRUE(
+      ReadWholeFile(std::string(MORVASK_SOURCE_DIR) + "/fuzz/corpus/legacy_import/project.mvl", legacy));
+  test::TempFolder dir;
+  std::filesystem::create_directories(dir.path() + "sub");
+  dir.Write("game.gba", test::FixtureRom({"HELLO", "WORLD", "AGAIN"}));
+  dir.Write("out.gba", test::FixtureRom({"HELLO"}));
+  dir.Write("font.tbl", test::TableFileText());
+  dir.Write("sub/font.tbl", test::TableFileText());
+  test::LoadedPlugins plugins;
+  Reporter previous = SetReporter(nullptr);
+  test::ConsoleCapture console;
+  ConsoleUserInterface ui;
+  const size_t bound = 16 * (test::kRomSize + legacy.size()) + (size_t{20} << 20);
+
+  {
+    dir.Write("old.mvl", legacy);
+    TMorvaskProject project;
+    ASSERT_TRUE(ImportLegacy(project, dir.File("old.mvl"), true, plugins.list, &ui)) << console.text();
+  }
+  // Every number of the file in turn becomes a huge or negative one.
+  std::vector<std::pair<size_t, size_t>> numbers;
+  for (size_t i = 0; i < legacy.size();) {
+    size_t start = i;
+    if ((legacy[i] == 'h' || legacy[i] == 'H') && i + 1 < legacy.size() &&
+        std::isxdigit(static_cast<unsigned char>(legacy[i + 1])) &&
+        (i == 0 || legacy[i - 1] == '=' || legacy[i - 1] == '\n')) {
+      ++i;
+      while (i < legacy.size() && std::isxdigit(static_cast<unsigned char>(legacy[i]))) ++i;
+      numbers.emplace_back(start, i - start);
+    } else if (std::isdigit(static_cast<unsigned char>(legacy[i])) && i > 0 && legacy[i - 1] == '=') {
+      while (i < legacy.size() && std::isdigit(static_cast<unsigned char>(legacy[i]))) ++i;
+      numbers.emplace_back(start, i - start);
+    } else {
+      ++i;
+    }
+  }
+  ASSERT_GT(numbers.size(), 5u);
+  for (const auto& [at, length] : numbers) {
+    for (const char* value : {"2147483647", "h7FFFFFFF", "-1", "h10000000"}) {
+      std::string text = legacy;
+      text.replace(at, length, value);
+      dir.Write("old.mvl", text);
+      TMorvaskProject project;
+      const size_t base = gLive.load();
+      gPeak = base;
+      ImportLegacy(project, dir.File("old.mvl"), true, plugins.list, &ui);
+      ASSERT_LE(gPeak.load() - base, bound) << value << " at byte " << at;
+    }
+  }
   SetReporter(std::move(previous));
 }
 
