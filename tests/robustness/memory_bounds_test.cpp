@@ -52,6 +52,33 @@ void* operator new(size_t n, std::align_val_t a) {
 void* operator new[](size_t n, std::align_val_t a) {
   return operator new(n, a);
 }
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(n ? n : 1);
+  return p ? Track(p) : nullptr;
+}
+void* operator new[](size_t n, const std::nothrow_t& tag) noexcept {
+  return operator new(n, tag);
+}
+void* operator new(size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  const size_t align = static_cast<size_t>(a);
+  void* p = std::aligned_alloc(align, (n + align - 1) / align * align);
+  return p ? Track(p) : nullptr;
+}
+void* operator new[](size_t n, std::align_val_t a, const std::nothrow_t& tag) noexcept {
+  return operator new(n, a, tag);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  Untrack(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  Untrack(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  Untrack(p);
+}
 void operator delete(void* p) noexcept {
   Untrack(p);
 }
