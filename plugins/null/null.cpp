@@ -1,5 +1,6 @@
 // NULL: plain zero-terminated strings; the end codes of the table are not used.
 #include "plugins/frame/frame.h"
+#include "plugins/frame/zero_terminated.h"
 
 namespace mvframe {
 
@@ -15,13 +16,7 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
 }
 
 std::string JoinStrings(const std::vector<std::string_view>* items) {
-  std::string bytes;
-  if (items)
-    for (std::string_view item : *items) {
-      bytes.append(item);
-      bytes.push_back('\0');
-    }
-  return bytes;
+  return JoinZeroTerminated(items);
 }
 
 }  // namespace mvframe

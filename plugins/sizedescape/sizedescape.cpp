@@ -1,6 +1,7 @@
 // SizedEscape: zero-terminated strings whose control sequences (1A, length L, L - 2 more bytes) may
 // hold zero bytes without ending the string.
 #include "plugins/frame/frame.h"
+#include "plugins/frame/zero_terminated.h"
 
 namespace mvframe {
 
@@ -29,13 +30,7 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
 }
 
 std::string JoinStrings(const std::vector<std::string_view>* items) {
-  std::string bytes;
-  if (items)
-    for (std::string_view item : *items) {
-      bytes.append(item);
-      bytes.push_back('\0');
-    }
-  return bytes;
+  return JoinZeroTerminated(items);
 }
 
 }  // namespace mvframe
