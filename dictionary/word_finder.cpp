@@ -64,37 +64,29 @@ void WordFinder::BuildIndex() {
   positions_ = std::make_unique_for_overwrite<uint32_t[]>(n);
   const uint64_t mask = gram_ >= kMaxGram ? ~uint64_t{0} : (uint64_t{1} << (16 * gram_)) - 1;
 
-  uint64_t key = 0;
-  size_t run = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t c = text_[i];
-    if (IsCorpusSeparator(c)) {
-      run = 0;
-      continue;
+  // Calls visit(bucket, start) for every gram that lies inside one run of word characters.
+  const auto forEachGram = [&](auto visit) {
+    uint64_t key = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const char16_t c = text_[i];
+      if (IsCorpusSeparator(c)) {
+        run = 0;
+        continue;
+      }
+      key = ((key << 16) | c) & mask;
+      if (++run >= gram_) visit(BucketOfKey(key), i + 1 - gram_);
     }
-    key = ((key << 16) | c) & mask;
-    if (++run >= gram_) ++length_[BucketOfKey(key)];
-  }
+  };
+  forEachGram([&](size_t b, size_t) { ++length_[b]; });
   uint32_t offset = 0;
   for (size_t b = 0; b < buckets; ++b) {
     begin_[b] = offset;
     offset += length_[b];
     length_[b] = 0;
   }
-  key = 0;
-  run = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t c = text_[i];
-    if (IsCorpusSeparator(c)) {
-      run = 0;
-      continue;
-    }
-    key = ((key << 16) | c) & mask;
-    if (++run >= gram_) {
-      const size_t b = BucketOfKey(key);
-      positions_[begin_[b] + length_[b]++] = static_cast<uint32_t>(i + 1 - gram_);
-    }
-  }
+  forEachGram(
+      [&](size_t b, size_t start) { positions_[begin_[b] + length_[b]++] = static_cast<uint32_t>(start); });
   indexed_ = true;
 }
 

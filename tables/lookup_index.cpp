@@ -147,15 +147,7 @@ class IndexBuilder {
       return;
     }
     CodeNode& n = index_.codeNodes[static_cast<size_t>(node)];
-    if (!n.entry) {
-      n.entry = &item;
-      n.kind = item.Kind;
-      if (item.Kind != kindEnd && item.Kind != kindBreak) {
-        n.textStart = static_cast<uint32_t>(index_.textPool.size());
-        n.textLength = static_cast<uint32_t>(item.Text.size());
-        index_.textPool += item.Text;
-      }
-    }
+    if (!n.entry) SetEntry(n, item);
     if (isBreak) {
       n.flags |= TableLookupIndex::kBreakEndsHere;
       auto& lengths = index_.breakLengths;
@@ -246,6 +238,17 @@ class IndexBuilder {
     LongSequence sequence;
   };
 
+  // The entry a code node stands for; characters keep their text in the pool for the decoder.
+  void SetEntry(CodeNode& n, const TTableItem& item) {
+    n.entry = &item;
+    n.kind = item.Kind;
+    if (item.Kind != kindEnd && item.Kind != kindBreak) {
+      n.textStart = static_cast<uint32_t>(index_.textPool.size());
+      n.textLength = static_cast<uint32_t>(item.Text.size());
+      index_.textPool += item.Text;
+    }
+  }
+
   // A code longer than the trie: a node of its own, not reachable through the trie, found by
   // comparing the whole code at the node `at` of its first bytes.
   void AddLongCode(const TTableItem& item, int32_t at, bool isBreak) {
@@ -254,13 +257,7 @@ class IndexBuilder {
     index_.longCodePool += item.Code;
     CodeNode& n = index_.codeNodes.emplace_back();
     codeChildren_.emplace_back();
-    n.entry = &item;
-    n.kind = item.Kind;
-    if (item.Kind != kindEnd && item.Kind != kindBreak) {
-      n.textStart = static_cast<uint32_t>(index_.textPool.size());
-      n.textLength = static_cast<uint32_t>(item.Text.size());
-      index_.textPool += item.Text;
-    }
+    SetEntry(n, item);
     longCodes_.push_back({at, sequence});
     if (isBreak) index_.longBreaks.push_back(sequence);
   }
