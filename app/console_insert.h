@@ -1,11 +1,11 @@
 // The console inserter (morvask7 -i): loads the plug-ins and the project, inserts every group into
-// the output ROM and writes it, printing its progress through the console printers.
+// the output ROM through the insertion driver and writes it, printing its progress on the console.
 #pragma once
 
 #include <string>
 
-#include "project/model.h"
-#include "rom/insertion.h"
+#include "app/console_user_interface.h"
+#include "rom/insertion_driver.h"
 
 namespace mv {
 
@@ -16,17 +16,14 @@ enum ConsoleInsertStatus : int {
   insertNotFitted = 2,    // output ROM written, but some text did not fit
 };
 
-// Runs the whole insertion. The console printers must be installed by the caller; the reporter is
-// silenced for the run and restored afterwards.
-int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath);
+// Runs the whole insertion, printing through `console`. The reporter is silenced for the run and
+// restored afterwards.
+int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
+                     ConsoleUserInterface& console);
 
-// The five insertion callbacks of the console run.
-InsertCallbacks ConsoleInsertCallbacks();
-// "\"%s\" - not enough space for %u ($%x) %s." with "byte" or "bytes".
-std::string ConsoleNotFittedLine(const Wide& groupName, int32_t bytes);
-
-// Loads the output ROM (at least as large as every text block needs), zeroes every text block,
-// inserts every group and writes the ROM safely; prints "Unable to save" when the write fails.
-int InsertProjectIntoRom(TMorvaskProject& project, const PluginList& plugins);
+// The exit status of an insertion run over a project with or without groups; prints "Unable to
+// save" when the output ROM could not be written.
+int ConsoleInsertStatusOf(const InsertRunResult& result, bool hasGroups, const std::string& outputRom,
+                          const ConsoleUserInterface& console);
 
 }  // namespace mv

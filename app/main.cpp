@@ -7,14 +7,14 @@
 
 #include "app/command_line.h"
 #include "app/console_insert.h"
-#include "app/report.h"
+#include "app/console_user_interface.h"
 #include "support/files.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // the console printers follow the terminal's codeset
   if (argc > 1 && std::strcmp(argv[1], "-i") == 0) {
-    mv::SetConsolePrinters(mv::StdoutConsoleWrite(), mv::StdoutConsoleWriteLine());
-    return mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "");
+    mv::ConsoleUserInterface console;
+    return mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "", console);
   }
   for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
   std::cout.flush();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/console_insert.h"
-#include "app/report.h"
+#include "seam/report.h"
 #include "project/archive.h"
 #include "support/files.h"
 #include "tables/codec.h"
@@ -33,6 +33,7 @@ std::string TableText() {
 struct Fixture {
   std::string folder;
   mv::PluginList plugins;
+  mv::ConsoleUserInterface quiet{mv::ConsolePrinter{}};  // nobody asked, nothing printed
 
   Fixture() {
     folder = (std::filesystem::temp_directory_path() / "morvask-bench-archive/").string();
@@ -106,7 +107,7 @@ void Load(benchmark::State& state, const char* name) {
   Fixture& f = Shared();
   for (auto _ : state) {
     mv::TMorvaskProject p;
-    bool ok = mv::LoadArchive(p, f.folder + name, true, f.plugins, nullptr);
+    bool ok = mv::LoadArchive(p, f.folder + name, f.plugins, f.quiet);
     if (!ok) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(p.Groups.First());
   }
@@ -126,7 +127,7 @@ BENCHMARK(BM_LoadArchiveDecodingEveryString)->Unit(benchmark::kMillisecond);
 void BM_SaveArchive(benchmark::State& state) {
   Fixture& f = Shared();
   mv::TMorvaskProject p;
-  if (!mv::LoadArchive(p, f.folder + "big.mvz", true, f.plugins, nullptr)) state.SkipWithError("load failed");
+  if (!mv::LoadArchive(p, f.folder + "big.mvz", f.plugins, f.quiet)) state.SkipWithError("load failed");
   p.FileName = "saved.mvz";
   for (auto _ : state) {
     std::string error;
@@ -138,12 +139,11 @@ BENCHMARK(BM_SaveArchive)->Unit(benchmark::kMillisecond);
 
 void BM_ConsoleInsertEndToEnd(benchmark::State& state) {
   Fixture& f = Shared();
-  mv::SetConsolePrinters([](std::string_view) {}, [](std::string_view) {});
+  mv::ConsoleUserInterface console{mv::ConsolePrinter{}};
   for (auto _ : state) {
-    int status = mv::RunConsoleInsert(mv::ProgramFolder(), f.folder + "big.mvz");
+    int status = mv::RunConsoleInsert(mv::ProgramFolder(), f.folder + "big.mvz", console);
     if (status != mv::insertDone) state.SkipWithError("insertion failed");
   }
-  mv::SetConsolePrinters(nullptr, nullptr);
   state.SetItemsProcessed(state.iterations() * kPointers);
 }
 BENCHMARK(BM_ConsoleInsertEndToEnd)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "rom/extraction.h"
 #include "support/files.h"
 

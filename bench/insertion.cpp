@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
+#include "app/console_user_interface.h"
 #include "rom/insertion.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -63,7 +64,7 @@ void BM_InsertGroup(benchmark::State& state) {
   }
   const int pointers = static_cast<int>(state.range(0));
   InsertionProject fixture(pointers);
-  const InsertCallbacks none;
+  ConsoleUserInterface none{ConsolePrinter{}};
   for (auto _ : state) {
     const bool fitted = InsertGroup(*fixture.group, fixture.project, Plugins(), none);
     benchmark::DoNotOptimize(fitted);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/host/plugin.h"
+#include "rom/plugin_strings.h"
 #include "support/files.h"
 
 namespace mv {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "seam/user_interface.h"
 #include "dictionary/word_ranking.h"
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

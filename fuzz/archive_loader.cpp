@@ -1,6 +1,6 @@
 // Project archives: random and mutated ZIP files (seeded with real saved projects) go through the
 // whole loader in console mode.
-#include "app/user_interface.h"
+#include "app/console_user_interface.h"
 #include "fuzz_common.h"
 #include "project/archive.h"
 
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static mv::fuzz::GameFolder folder("game.mvz");
   const std::string& path = folder.WriteProject(data, size);
   mv::TMorvaskProject project;
-  mv::ConsoleUserInterface ui;
-  mv::LoadArchive(project, path, true, mv::fuzz::Plugins(), &ui);
+  mv::ConsoleUserInterface ui{mv::ConsolePrinter{}};
+  mv::LoadArchive(project, path, mv::fuzz::Plugins(), ui);
   return 0;
 }

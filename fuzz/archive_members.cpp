@@ -3,7 +3,7 @@
 // stopping at the ZIP checksums. Record: u8 name length, name, u16 little-endian data length, data.
 #include <algorithm>
 
-#include "app/user_interface.h"
+#include "app/console_user_interface.h"
 #include "fuzz_common.h"
 #include "project/archive.h"
 #include "project/zip_file.h"
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path =
       folder.WriteProject(reinterpret_cast<const uint8_t*>(archive->data()), archive->size());
   mv::TMorvaskProject project;
-  mv::ConsoleUserInterface ui;
-  mv::LoadArchive(project, path, true, mv::fuzz::Plugins(), &ui);
+  mv::ConsoleUserInterface ui{mv::ConsolePrinter{}};
+  mv::LoadArchive(project, path, mv::fuzz::Plugins(), ui);
   return 0;
 }

@@ -1,4 +1,4 @@
-// Shared bits of the fuzz targets: silence reports and console lines, find the plug-in modules,
+// Shared bits of the fuzz targets: silence reports, find the plug-in modules,
 // and build a table from fuzzer bytes.
 #pragma once
 
@@ -10,17 +10,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "support/files.h"
 
 namespace mv::fuzz {
 
-inline void Silence() {
-  SetReporter(nullptr);
-  SetConsolePrinters(nullptr, nullptr);
-}
+inline void Silence() { SetReporter(nullptr); }
 
 // The plug-ins built beside the fuzz programs (bin/Lib), loaded once.
 inline PluginList& Plugins() {

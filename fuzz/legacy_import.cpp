@@ -1,6 +1,6 @@
 // Legacy project files, in console mode (no questions), on any bytes.
 #include "project/legacy_import.h"
-#include "app/user_interface.h"
+#include "app/console_user_interface.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static mv::fuzz::GameFolder folder("game.mvl");
   const std::string& path = folder.WriteProject(data, size);
   mv::TMorvaskProject project;
-  mv::ConsoleUserInterface ui;
-  mv::ImportLegacy(project, path, true, mv::fuzz::Plugins(), &ui);
+  mv::ConsoleUserInterface ui{mv::ConsolePrinter{}};
+  mv::ImportLegacy(project, path, mv::fuzz::Plugins(), ui);
   return 0;
 }

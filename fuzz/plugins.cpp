@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fuzz_common.h"
+#include "rom/plugin_strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mv::fuzz::Silence();

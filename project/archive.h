@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/user_interface.h"
+#include "seam/user_interface.h"
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 
@@ -24,10 +24,8 @@ std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::str
 bool SaveArchive(const TMorvaskProject& project, std::string* error = nullptr);
 
 // Fills a freshly made empty project from the archive (or, for a path ending in .mvl, from a
-// legacy project). In console mode problems are printed with ConsoleWriteLine and no one is asked;
-// otherwise questions and file choices go to `ui` (none: every question is answered No) and
-// problems are reported. On false the caller discards the project.
-bool LoadArchive(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
-                 UserInterface* ui);
+// legacy project). Problems, missing files and questions go to `ui`, which words them for its mode.
+// On false the caller discards the project.
+bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins, UserInterface& ui);
 
 }  // namespace mv

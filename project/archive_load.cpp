@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "project/archive.h"
 #include "project/data_stream.h"
 #include "project/legacy_import.h"
@@ -13,6 +13,7 @@
 #include "project/project_paths.h"
 #include "project/rom_budget.h"
 #include "project/zip_file.h"
+#include "rom/plugin_strings.h"
 #include "rom/pointers.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -45,8 +46,8 @@ bool HasExtension(std::string_view path, std::string_view upperExt) {
 
 class ArchiveLoader {
  public:
-  ArchiveLoader(TMorvaskProject& project, bool console, const PluginList& plugins, UserInterface* ui)
-      : project_(project), console_(console), plugins_(plugins), ui_(ui) {}
+  ArchiveLoader(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui)
+      : project_(project), plugins_(plugins), ui_(ui) {}
 
   bool Load(const std::string& path) {
     bool ok = Run(path);
@@ -64,24 +65,15 @@ class ArchiveLoader {
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
-    if (console_)
-      ConsoleWriteLine("File \"" + name + "\" not found in project");
-    else
-      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(name) + u"\" не найден в файле проекта.");
+    ui_.LoadFailed(LoadFailure::MemberMissing, name);
     return false;
   }
   bool Damaged() {
-    if (console_)
-      ConsoleWriteLine("File \"" + path_ + "\" is damaged.");
-    else
-      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(path_) + u"\" повреждён.");
+    ui_.LoadFailed(LoadFailure::ArchiveDamaged, path_);
     return false;
   }
   bool FileMissing(const std::string& file) {
-    if (console_)
-      ConsoleWriteLine("File \"" + file + "\" not found.");
-    else
-      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
+    ui_.LoadFailed(LoadFailure::FileMissing, file);
     return false;
   }
   bool ExtractMember(const std::string& name, std::string& out, bool& damaged) {
@@ -96,9 +88,8 @@ class ArchiveLoader {
   }
 
   TMorvaskProject& project_;
-  bool console_;
   const PluginList& plugins_;
-  UserInterface* ui_;
+  UserInterface& ui_;
   std::string path_;
   ZipReader zip_;
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
@@ -108,15 +99,14 @@ class ArchiveLoader {
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
   result = ResolveStoredPath(project_.Folder, StoredNameToUtf8(stored));
   if (result.empty() || FileExists(result)) return true;
-  if (console_) {
-    ConsoleWriteLine("File \"" + result + "\" not found.");
-    return false;
+  MissingFileAnswer answer =
+      ui_.FileMissing(result, output ? MissingFileRole::OutputRom : MissingFileRole::InputRom, RomFileFilter());
+  switch (answer.kind) {
+    case MissingFileAnswer::Kind::Fail: return false;
+    case MissingFileAnswer::Kind::Keep: return true;  // a missing output ROM may stay as it is
+    case MissingFileAnswer::Kind::Replace: break;
   }
-  const std::u16string question = u"Файл \"" + Utf8ToUtf16(result) + u"\" не найден. Загрузить другой?";
-  if (!ui_ || !ui_->AskYesNo(question)) return output;  // a missing output ROM may stay as it is
-  std::optional<std::string> chosen = ui_->ChooseOpenFile(RomFileFilter(), result);
-  if (!chosen) return false;
-  result = *chosen;
+  result = std::move(answer.path);
   project_.Saved = false;
   return true;
 }
@@ -136,11 +126,8 @@ bool ArchiveLoader::Run(const std::string& path) {
   int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + ".mvb");
   if (streamIndex < 0) streamIndex = zip_.FindSuffix(".mvb");
   if (streamIndex < 0) {
-    if (console_) {
-      ConsoleWriteLine("File \"*.mvb\" not found in project.");
-      return false;
-    }
-    return MemberMissing("*.mvb");
+    ui_.LoadFailed(LoadFailure::StreamMissing, "*.mvb");
+    return false;
   }
   std::string stream;
   if (!zip_.Extract(streamIndex, stream)) return Damaged();
@@ -183,8 +170,8 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
     std::string bytes;
     bool damaged = false;
     if (!ExtractMember(table->Name + ".tbl", bytes, damaged)) return false;
-    // Table members are read exactly like table files; in console mode bad lines pass silently.
-    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, console_);
+    // Table members are read exactly like table files.
+    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, false);
   }
 
   uint32_t groupCount = 0;
@@ -211,10 +198,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   group->Library = StoredNameToUtf8(library);
   TDLL* plugin = FindPlugin(plugins_, group->Library);
   if (!plugin) {
-    if (console_)
-      ConsoleWriteLine("Library \"" + group->Library + "\" not found.");
-    else if (ui_)
-      ui_->Inform(u"Библиотека \"" + Utf8ToUtf16(group->Library) + u"\" не найдена.");
+    ui_.LoadFailed(LoadFailure::LibraryMissing, group->Library);
     return false;
   }
 
@@ -349,10 +333,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
 }  // namespace
 
-bool LoadArchive(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
-                 UserInterface* ui) {
-  if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, console, plugins, ui);
-  ArchiveLoader loader(project, console, plugins, ui);
+bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins, UserInterface& ui) {
+  if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, plugins, ui);
+  ArchiveLoader loader(project, plugins, ui);
   return loader.Load(path);
 }
 

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "project/archive.h"
 #include "project/legacy_lines.h"
 #include "project/project_paths.h"
 #include "project/rom_budget.h"
+#include "rom/plugin_strings.h"
 #include "rom/pointers.h"
 #include "support/files.h"
 #include "support/hexunit.h"
@@ -85,9 +86,8 @@ struct GroupSettings {
 
 class LegacyImporter {
  public:
-  LegacyImporter(TMorvaskProject& project, bool console, const PluginList& plugins, UserInterface* ui,
-                 LegacyLines& lines)
-      : project_(project), console_(console), plugins_(plugins), ui_(ui), in_(lines) {}
+  LegacyImporter(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui, LegacyLines& lines)
+      : project_(project), plugins_(plugins), ui_(ui), in_(lines) {}
 
   bool Run();
 
@@ -101,7 +101,7 @@ class LegacyImporter {
                  const std::vector<std::pair<TTable*, TTable*>>& pairs);
   bool StringTexts(TPointer& pointer, const std::vector<Bytes>& strings);
   bool SkipText();
-  bool MissingFile(std::string& path, const std::u16string& filter);
+  bool MissingFile(std::string& path, MissingFileRole role, const std::u16string& filter);
   TTable* TableFor(const std::string& path, bool shiftJis);
   void Finish();
 
@@ -110,9 +110,8 @@ class LegacyImporter {
   }
 
   TMorvaskProject& project_;
-  bool console_;
   const PluginList& plugins_;
-  UserInterface* ui_;
+  UserInterface& ui_;
   LegacyLines& in_;
   KeyLine key_;
   TDLL* plugin_ = nullptr;
@@ -121,19 +120,12 @@ class LegacyImporter {
   RomBudget budget_{0};
 };
 
-// A missing ROM or table file: printed in console mode (and the import fails), otherwise the user
-// is told and may choose another file.
-bool LegacyImporter::MissingFile(std::string& path, const std::u16string& filter) {
+// A missing ROM or table file: the user may choose another one, or the import fails.
+bool LegacyImporter::MissingFile(std::string& path, MissingFileRole role, const std::u16string& filter) {
   if (FileExists(path)) return true;
-  if (console_) {
-    ConsoleWriteLine("File \"" + path + "\" not found.");
-    return false;
-  }
-  if (!ui_) return false;
-  ui_->Inform(u"Файл \"" + Utf8ToUtf16(path) + u"\" не найден. Загрузите другой.");
-  std::optional<std::string> chosen = ui_->ChooseOpenFile(filter, path);
-  if (!chosen) return false;
-  path = *chosen;
+  MissingFileAnswer answer = ui_.FileMissing(path, role, filter);
+  if (answer.kind != MissingFileAnswer::Kind::Replace) return false;
+  path = std::move(answer.path);
   return true;
 }
 
@@ -151,7 +143,7 @@ bool LegacyImporter::Header() {
     else
       return false;
   }
-  if (!MissingFile(*input, RomFileFilter()) || !MissingFile(*output, RomFileFilter())) return false;
+  if (!MissingFile(*input, MissingFileRole::LegacyRom, RomFileFilter()) || !MissingFile(*output, MissingFileRole::LegacyRom, RomFileFilter())) return false;
   project_.InputRom = *input;
   project_.OutputRom = *output;
   if (!LoadRom(project_)) return false;
@@ -228,7 +220,7 @@ TTable* LegacyImporter::TableFor(const std::string& path, bool shiftJis) {
   if (TTable* existing = FindTable(project_, path)) return existing;
   TTable* table = AddTable(project_);
   table->Name = path;
-  if (!ReadTableFile(*table, path, shiftJis, console_)) return nullptr;
+  if (!ReadTableFile(*table, path, shiftJis, false)) return nullptr;
   return table;
 }
 
@@ -245,7 +237,7 @@ bool LegacyImporter::TableList(std::vector<std::pair<TTable*, TTable*>>& pairs, 
                             ResolveStoredPath(project_.Folder, Utf16ToUtf8(*second))};
     TTable* tables[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
-      if (!MissingFile(paths[i], kTableFilter)) return false;
+      if (!MissingFile(paths[i], MissingFileRole::LegacyTable, kTableFilter)) return false;
       tables[i] = TableFor(paths[i], shiftJis);
       if (!tables[i]) return false;
     }
@@ -344,8 +336,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   key_ = in_.ReadKeyLine();
   if (s.Split) {
     // The number of split pointers is not in the file; only the user can say it.
-    if (console_ || !ui_) return false;
-    std::optional<int32_t> count = ui_->EnterNumber(u"Morvask 7", u"Количество пойнтеров", 1);
+    std::optional<int32_t> count = ui_.EnterNumber(u"Morvask 7", u"Количество пойнтеров", 1);
     if (!count || *count < 0) return false;
     t->Interval = *count;
   }
@@ -505,20 +496,20 @@ void LegacyImporter::Finish() {
 
 }  // namespace
 
-bool ImportLegacy(TMorvaskProject& project, const std::string& path, bool console, const PluginList& plugins,
-                  UserInterface* ui) {
+bool ImportLegacy(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
+                  UserInterface& ui) {
   project.Flags = 1;
   ProjectPathParts parts = SplitProjectPath(path);
   project.Folder = parts.Folder;
   project.FileName = parts.FileName;
   std::string bytes;
   if (!ReadWholeFile(path, bytes, kMaxLegacyFile)) {
-    if (console) ConsoleWriteLine("File \"" + path + "\" not found.");
+    ui.LoadFailed(LoadFailure::FileMissing, path);
     return false;
   }
   LegacyLines lines(bytes);
   bytes.clear();
-  LegacyImporter importer(project, console, plugins, ui, lines);
+  LegacyImporter importer(project, plugins, ui, lines);
   bool ok = importer.Run();
   FreeRom(project);
   return ok;

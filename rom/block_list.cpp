@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/hexunit.h"
 #include "support/text.h"

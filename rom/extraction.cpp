@@ -4,7 +4,8 @@
 #include <span>
 #include <unordered_set>
 
-#include "app/report.h"
+#include "seam/report.h"
+#include "rom/plugin_strings.h"
 #include "rom/pointers.h"
 #include "support/files.h"
 #include "support/text.h"

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/user_interface.h"
+#include "seam/user_interface.h"
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "rom/address_range.h"
 
 namespace mv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

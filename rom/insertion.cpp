@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "rom/free_space.h"
 #include "rom/pointers.h"
 #include "support/hexunit.h"
@@ -18,11 +18,6 @@
 namespace mv {
 namespace {
 
-InsertCallbacks& Installed() {
-  static InsertCallbacks callbacks;
-  return callbacks;
-}
-
 int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -30,11 +25,11 @@ int32_t ClampToInt32(int64_t v) {
 // The state of one InsertGroup run.
 class GroupInserter {
  public:
-  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, const InsertCallbacks& callbacks)
+  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, UserInterface& ui)
       : group_(group),
         project_(project),
         plugin_(plugin),
-        cb_(callbacks),
+        ui_(ui),
         image_(project.RomImage.data(),
                std::min<size_t>(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))),
         free_(group.Blocks, static_cast<int64_t>(image_.size())),
@@ -56,7 +51,7 @@ class GroupInserter {
   TGroup& group_;
   TMorvaskProject& project_;
   TDLL& plugin_;
-  const InsertCallbacks cb_;  // a copy: a callback may install others while the run goes on
+  UserInterface& ui_;
   std::span<uint8_t> image_;
   FreeSpace free_;
   Wide groupName_;
@@ -204,16 +199,16 @@ bool GroupInserter::Run() {
   firstEncoded_.reserve(total);
   PreparatoryPass();
 
-  if (cb_.OnGroupStart) cb_.OnGroupStart(groupName_, group_.PointerTables.Count());
+  ui_.OnGroupStart(groupName_, group_.PointerTables.Count());
   size_t firstOfTable = 0;
   for (TPointerTable& table : group_.PointerTables) {
-    if (cb_.OnTableStart) cb_.OnTableStart(table.Name, 2 * table.Pointers.Count());
+    ui_.OnTableStart(table.Name, 2 * table.Pointers.Count());
     for (const TPointer& pointer : table.Pointers) {
       // The lists were counted once; the index below relies on encoded_ never growing past that.
       if (encoded_.size() >= address_.size()) break;
       encoded_.push_back(EncodePointer(pointer));
       firstEncoded_.emplace(std::string_view(encoded_.back()), static_cast<int>(encoded_.size() - 1));
-      if (cb_.OnStep) cb_.OnStep(1);
+      ui_.OnStep(1);
     }
     const bool inPlace = table.PointerSize == 0;
     int64_t writePosition = 0;
@@ -229,11 +224,11 @@ bool GroupInserter::Run() {
       else
         PlaceWithPointer(table, pointer, i);
       ++i;
-      if (cb_.OnStep) cb_.OnStep(1);
+      ui_.OnStep(1);
     }
     firstOfTable = i;
     if (inPlace && blockIndex_ < group_.Blocks.Count()) ++blockIndex_;
-    if (cb_.OnTableDone) cb_.OnTableDone(1);
+    ui_.OnTableDone(1);
   }
 
   if (unwrittenPointers_ > 0) {
@@ -245,10 +240,10 @@ bool GroupInserter::Run() {
   if (!result_) {
     int64_t shortage = notFittedSum_ - free_.LargestLeft();
     if (shortage <= 0) shortage = notFittedSum_;
-    if (cb_.OnNotFitted) cb_.OnNotFitted(groupName_, ClampToInt32(shortage));
+    ui_.OnNotFitted(groupName_, ClampToInt32(shortage));
   }
   if (inPlaceOverflow_) {
-    if (cb_.OnNotFitted) cb_.OnNotFitted(groupName_, ClampToInt32(inPlaceOverflowSum_));
+    ui_.OnNotFitted(groupName_, ClampToInt32(inPlaceOverflowSum_));
     result_ = false;
   }
   return result_;
@@ -262,26 +257,12 @@ std::string ShortageNumbers(int32_t bytes) {
 
 }  // namespace
 
-InsertCallbacks SetInsertCallbacks(InsertCallbacks callbacks) {
-  InsertCallbacks previous = std::move(Installed());
-  Installed() = std::move(callbacks);
-  return previous;
-}
-
-const InsertCallbacks& CurrentInsertCallbacks() {
-  return Installed();
-}
-
 bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins,
-                 const InsertCallbacks& callbacks) {
+                 UserInterface& ui) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
   if (!plugin) return true;
-  GroupInserter inserter(group, project, *plugin, callbacks);
+  GroupInserter inserter(group, project, *plugin, ui);
   return inserter.Run();
-}
-
-bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins) {
-  return InsertGroup(group, project, plugins, Installed());
 }
 
 Wide NotFittedLine(const Wide& groupName, int32_t bytes) {

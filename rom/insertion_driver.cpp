@@ -9,16 +9,41 @@
 namespace mv {
 namespace {
 
-// The installed callbacks, with every shortage also kept for the caller.
-InsertCallbacks Collecting(std::vector<Shortage>& shortages) {
-  InsertCallbacks callbacks = CurrentInsertCallbacks();
-  std::function<void(const Wide&, int32_t)> forward = callbacks.OnNotFitted;
-  callbacks.OnNotFitted = [&shortages, forward](const Wide& group, int32_t bytes) {
-    shortages.push_back({group, bytes});
-    if (forward) forward(group, bytes);
-  };
-  return callbacks;
-}
+// The caller's seam, with every shortage also kept for the result.
+class Collecting : public UserInterface {
+ public:
+  Collecting(UserInterface& ui, std::vector<Shortage>& shortages) : ui_(ui), shortages_(shortages) {}
+
+  bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
+  Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
+  void Inform(std::u16string_view text) override { ui_.Inform(text); }
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) override {
+    return ui_.ChooseOpenFile(filter, initialPath);
+  }
+  std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
+                                            std::string_view defaultExt) override {
+    return ui_.ChooseSaveFile(filter, initialPath, defaultExt);
+  }
+  std::optional<int32_t> EnterNumber(std::u16string_view caption, std::u16string_view prompt,
+                                     int32_t initial) override {
+    return ui_.EnterNumber(caption, prompt, initial);
+  }
+  bool Progress(int64_t position, int64_t maximum, std::u16string_view caption) override {
+    return ui_.Progress(position, maximum, caption);
+  }
+  void OnGroupStart(std::u16string_view name, int32_t tables) override { ui_.OnGroupStart(name, tables); }
+  void OnTableStart(std::u16string_view name, int32_t steps) override { ui_.OnTableStart(name, steps); }
+  void OnStep(int32_t count) override { ui_.OnStep(count); }
+  void OnTableDone(int32_t count) override { ui_.OnTableDone(count); }
+  void OnNotFitted(std::u16string_view group, int32_t bytes) override {
+    shortages_.push_back({Wide(group), bytes});
+    ui_.OnNotFitted(group, bytes);
+  }
+
+ private:
+  UserInterface& ui_;
+  std::vector<Shortage>& shortages_;
+};
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {
   result.Written = SaveOutputRom(project, &result.WriteError);
@@ -60,26 +85,28 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
   return WriteFileSafely(project.OutputRom, project.RomImage.data(), size, error);
 }
 
-InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins) {
+InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
+                                   UserInterface& ui) {
   InsertRunResult result;
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(group))) return result;
   result.Ran = true;
   ZeroFillBlocks(project, group);
-  result.AllFitted = InsertGroup(group, project, plugins, Collecting(result.Shortages));
+  Collecting collecting(ui, result.Shortages);
+  result.AllFitted = InsertGroup(group, project, plugins, collecting);
   Finish(project, result);
   return result;
 }
 
-InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins,
+InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup) {
   InsertRunResult result;
   if (project.Groups.Empty()) return result;
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(project))) return result;
   result.Ran = true;
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
-  const InsertCallbacks callbacks = Collecting(result.Shortages);
+  Collecting collecting(ui, result.Shortages);
   for (TGroup& group : project.Groups) {
-    if (!InsertGroup(group, project, plugins, callbacks)) result.AllFitted = false;
+    if (!InsertGroup(group, project, plugins, collecting)) result.AllFitted = false;
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "rom/insertion.h"
 
 namespace mv {
@@ -37,13 +37,14 @@ void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group);
 bool SaveOutputRom(const TMorvaskProject& project, std::string* error);
 
 // Inserts one group: LoadRom(OutputRom, MaxBlockEnd(group)) (its failure is reported by LoadRom and
-// ends the run with Ran false), zero the group's blocks, InsertGroup, save, FreeRom. The
-// callbacks are the installed ones, and every shortage is also collected in the result.
+// ends the run with Ran false), zero the group's blocks, InsertGroup, save, FreeRom. The engine's
+// events go to `ui`, and every shortage is also collected in the result.
 // Marks the project unsaved when the engine ran (StringOffset values changed).
-InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins);
+InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
+                                   UserInterface& ui);
 // Every group in list order, dictionary groups included, into one image; afterGroup (may be
 // empty) is called after each group. Nothing happens when the project has no groups.
-InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins,
+InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup = {});
 
 }  // namespace mv

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

@@ -7,6 +7,10 @@
 
 namespace mv {
 
+// Raw bytes (names, paths, string bytes) and UTF-16 text.
+using Bytes = std::string;
+using Wide = std::u16string;
+
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.
@@ -24,5 +28,9 @@ std::string StoredNameToUtf8(std::string_view bytes);
 std::string Cp1251ToCp866(std::string_view bytes);
 
 std::u16string AsciiToUtf16(std::string_view ascii);
+
+// Latin letters a-z made upper case; every other byte stays.
+std::string AsciiUpper(std::string_view text);
+char AsciiUpper(char c);
 
 }  // namespace mv

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

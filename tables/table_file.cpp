@@ -1,6 +1,6 @@
 #include "tables/table_file.h"
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/hexunit.h"
 #include "support/text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv {
 

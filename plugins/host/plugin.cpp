@@ -151,27 +151,26 @@ std::string PluginDescription(const TDLL& plugin) {
   return text.Copy();
 }
 
-void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable,
-                        int32_t align) {
+void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const std::vector<Bytes>& endCodes,
+                        int32_t maxEndCode, int32_t align) {
   plugin.ReleaseEndItems();
-  if (endTable && !endTable->Ends.Empty()) {
-    plugin.EndItems.resize(static_cast<size_t>(endTable->Ends.Count()));
+  if (!endCodes.empty()) {
+    plugin.EndItems.resize(endCodes.size());
     size_t i = 0;
-    for (const TTableItem& end : endTable->Ends) {
+    for (const Bytes& code : endCodes) {
       mvm::TTableItem& item = plugin.EndItems[i++];
-      item.Code = mvm::MvmBytesMake(end.Code.data(), static_cast<int32_t>(end.Code.size()));
-      if (!end.Code.empty() && !item.Code) {
+      item.Code = mvm::MvmBytesMake(code.data(), static_cast<int32_t>(code.size()));
+      if (!code.empty() && !item.Code) {
         plugin.ReleaseEndItems();
         throw std::bad_alloc();
       }
-      item.Text = &end.Text;
+      item.Text = nullptr;  // opaque to plug-ins, which never read it
       item.Kind = MVM_KIND_END;
     }
     // Linked only once the vector has its final size, so the addresses stay put.
     for (size_t k = 0; k + 1 < plugin.EndItems.size(); ++k) plugin.EndItems[k].Next = &plugin.EndItems[k + 1];
   }
   const mvm::TTableItem* first = plugin.EndItems.empty() ? nullptr : plugin.EndItems.data();
-  int32_t maxEndCode = endTable ? endTable->MaxEndCode : 0;
   plugin.SetVariables(rom, romSize, first, maxEndCode, align);
 }
 
@@ -189,15 +188,6 @@ std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset,
   for (const mvm::TTextString* item = list->First; item; item = item->Next)
     strings.push_back(CopyBytes(item->Str));
   return strings;
-}
-
-bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {
-  std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, offset, length);
-  pointer.Strings.emplace();
-  if (!strings) return false;
-  pointer.Strings->Reserve(strings->size());
-  for (Bytes& raw : *strings) pointer.Strings->Add()->Original = std::move(raw);
-  return true;
 }
 
 Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "plugins/host/plugin_interface.h"
-#include "project/model.h"
-#include "project/owned_list.h"
+#include "records/owned_list.h"
+#include "support/text.h"
 
 namespace mv {
 
@@ -58,15 +58,12 @@ std::string PluginDescription(const TDLL& plugin);
 
 // ----- Calling a plug-in -----
 
-// Hands the plug-in the ROM image and the end codes of `endTable` (none when null) with its
-// MaxEndCode, and the alignment. The image must stay alive while strings are cut.
-void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable,
-                        int32_t align);
+// Hands the plug-in the ROM image, the end codes (in table order) with the length of the longest
+// one, and the alignment. The image must stay alive while strings are cut.
+void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const std::vector<Bytes>& endCodes,
+                        int32_t maxEndCode, int32_t align);
 // The raw strings at `offset`, copied; nullopt when the plug-in found nothing.
 std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length);
-// Replaces pointer.Strings with one TString per raw string (Original set, Translation empty).
-// Returns false, leaving an empty list, when the plug-in found nothing.
-bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer);
 // The bytes the plug-in makes of these strings; a null list is passed to the plug-in as none.
 Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list);
 uint32_t PluginNeedEnd(TDLL& plugin);

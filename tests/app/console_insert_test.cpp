@@ -50,7 +50,7 @@ TEST_F(ConsoleInsertTest, EverythingFits) {
   const std::string path = SaveProject({u"HI/00", u"ПРИВЕТ/00"});
   dir_.Write("out.gba", std::string(kRomSize, '\x11'));
   ConsoleCapture console;
-  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertDone);
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertDone);
   EXPECT_EQ(console.text(),
             Expected(path, "Working with \"Main\" group...\nInserting \"List\" string list...\n"));
   const std::string out = dir_.Read("out.gba");
@@ -68,7 +68,7 @@ TEST_F(ConsoleInsertTest, TextThatDoesNotFitIsReported) {
   const std::string path = SaveProject({longText + u"/00", u"B/00"}, "Диалоги");
   dir_.Write("out.gba", dir_.Read("game.gba"));
   ConsoleCapture console;
-  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertNotFitted);
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertNotFitted);
   EXPECT_EQ(console.text(), Expected(path,
                                      "Working with \"Диалоги\" group...\nInserting \"List\" string list...\n"
                                      "\"Диалоги\" - not enough space for 131 ($83) byte.\n"));
@@ -80,28 +80,28 @@ TEST_F(ConsoleInsertTest, FailuresWriteNothing) {
   {
     SCOPED_TRACE("no plug-ins");
     ConsoleCapture console;
-    EXPECT_EQ(RunConsoleInsert(dir_.path(), path), insertNothingDone);
+    EXPECT_EQ(RunConsoleInsert(dir_.path(), path, console), insertNothingDone);
     EXPECT_EQ(console.text(), "Loading libraries... Failed.\n");
   }
   {
     SCOPED_TRACE("project missing");
     ConsoleCapture console;
     const std::string missing = dir_.File("none.mvz");
-    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), missing), insertNothingDone);
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), missing, console), insertNothingDone);
     EXPECT_EQ(console.text(), "Loading libraries... Done.\nLoading \"" + missing + "\"... File \"" + missing +
                                   "\" not found.\nFailed.\n");
   }
   {
     SCOPED_TRACE("no project path");
     ConsoleCapture console;
-    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), ""), insertNothingDone);
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), "", console), insertNothingDone);
     EXPECT_NE(console.text().find("Failed.\n"), std::string::npos);
   }
   EXPECT_FALSE(FileExists(dir_.File("out.gba")));
   {
     SCOPED_TRACE("output ROM missing");
     ConsoleCapture console;
-    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path), insertNothingDone);
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertNothingDone);
     EXPECT_EQ(console.text(), "Loading libraries... Done.\nLoading \"" + path + "\"... File \"" +
                                   dir_.File("out.gba") + "\" not found.\nFailed.\n");
   }
@@ -110,7 +110,7 @@ TEST_F(ConsoleInsertTest, FailuresWriteNothing) {
     dir_.Write("out.gba", "old");
     SetWriteFaultAfter(0);
     ConsoleCapture console;
-    int status = RunConsoleInsert(PluginProgramFolder(), path);
+    int status = RunConsoleInsert(PluginProgramFolder(), path, console);
     SetWriteFaultAfter(std::nullopt);
     EXPECT_EQ(status, insertNothingDone);
     EXPECT_EQ(console.text(), Expected(path,
@@ -128,7 +128,7 @@ TEST_F(ConsoleInsertTest, ProjectWithoutGroupsTouchesNothing) {
   ASSERT_TRUE(SaveArchive(p));
   dir_.Write("out.gba", "untouched");
   ConsoleCapture console;
-  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), dir_.File("game.mvz")), insertDone);
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), dir_.File("game.mvz"), console), insertDone);
   EXPECT_EQ(console.text(), Expected(dir_.File("game.mvz"), ""));
   EXPECT_EQ(dir_.Read("out.gba"), "untouched");
 }

@@ -93,6 +93,18 @@ bool ScriptedUserInterface::Progress(int64_t, int64_t, std::u16string_view) {
   return !(stopAfterProgressCalls && progressCalls >= *stopAfterProgressCalls);
 }
 
+void ScriptedUserInterface::OnGroupStart(std::u16string_view groupName, int32_t tableCount) {
+  events.push_back("GroupStart " + Utf16ToUtf8(groupName) + " " + std::to_string(tableCount));
+}
+void ScriptedUserInterface::OnTableStart(std::u16string_view tableName, int32_t steps) {
+  events.push_back("TableStart " + Utf16ToUtf8(tableName) + " " + std::to_string(steps));
+}
+void ScriptedUserInterface::OnStep(int32_t count) { events.push_back("Step " + std::to_string(count)); }
+void ScriptedUserInterface::OnTableDone(int32_t count) { events.push_back("TableDone " + std::to_string(count)); }
+void ScriptedUserInterface::OnNotFitted(std::u16string_view groupName, int32_t bytes) {
+  events.push_back("NotFitted " + Utf16ToUtf8(groupName) + " " + std::to_string(bytes));
+}
+
 ReportCapture::ReportCapture() {
   previous_ = SetReporter([this](ReportKind kind, const std::string& source, int32_t number,
                                  const std::u16string& text, bool toPane) {
@@ -106,14 +118,19 @@ std::vector<std::u16string> ReportCapture::Lines() const {
   return lines;
 }
 
-ConsoleCapture::ConsoleCapture() {
-  SetConsolePrinters([this](std::string_view t) { text_ += t; },
-                     [this](std::string_view t) {
-                       text_ += t;
-                       text_ += '\n';
-                     });
+namespace {
+ConsoleCapture*& LatestCapture() {
+  static ConsoleCapture* latest = nullptr;
+  return latest;
 }
-ConsoleCapture::~ConsoleCapture() { SetConsolePrinters(nullptr, nullptr); }
+}  // namespace
+
+ConsoleCapture::ConsoleCapture()
+    : ConsoleUserInterface([this](std::string_view t) { text_ += t; }), previous_(LatestCapture()) {
+  LatestCapture() = this;
+}
+ConsoleCapture::~ConsoleCapture() { LatestCapture() = previous_; }
+ConsoleCapture* ConsoleCapture::Latest() { return LatestCapture(); }
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "morvask-test-XXXXXX").string();

@@ -10,8 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/report.h"
-#include "app/user_interface.h"
+#include "app/console_user_interface.h"
+#include "seam/report.h"
+#include "seam/user_interface.h"
 
 namespace mv::test {
 
@@ -59,6 +60,15 @@ class ScriptedUserInterface : public UserInterface {
                                      int32_t initial) override;
   bool Progress(int64_t position, int64_t maximum, std::u16string_view caption) override;
 
+  // The insertion engine's events, as "GroupStart name count", "TableStart name steps", "Step 1",
+  // "TableDone 1", "NotFitted name bytes".
+  void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override;
+  void OnTableStart(std::u16string_view tableName, int32_t steps) override;
+  void OnStep(int32_t count) override;
+  void OnTableDone(int32_t count) override;
+  void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
+  std::vector<std::string> events;
+
  private:
   ScriptedAnswer Next(ScriptedAnswer::Kind kind, std::u16string_view text);
   std::deque<ScriptedAnswer> script_;
@@ -86,15 +96,38 @@ class ReportCapture {
   Reporter previous_;
 };
 
-// Captures the console printers' output while alive ('\n' after each ConsoleWriteLine).
-class ConsoleCapture {
+// The console's side of the seam, printing into a string ('\n' after each line).
+// The newest capture alive is Latest(), for fixtures that load "in console mode".
+class ConsoleCapture : public ConsoleUserInterface {
  public:
   ConsoleCapture();
-  ~ConsoleCapture();
+  ~ConsoleCapture() override;
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
   const std::string& text() const { return text_; }
+  static ConsoleCapture* Latest();
 
  private:
   std::string text_;
+  ConsoleCapture* previous_;
+};
+
+// The workspace's wording with nobody to ask: every question is answered No (Cancel), every
+// choice cancelled; the insertion events are recorded.
+class QuietUserInterface : public UserInterface {
+ public:
+  bool AskYesNo(std::u16string_view) override { return false; }
+  Answer AskYesNoCancel(std::u16string_view) override { return Answer::Cancel; }
+  void Inform(std::u16string_view text) override { informed.emplace_back(text); }
+  std::optional<std::string> ChooseOpenFile(std::u16string_view, std::string_view) override { return std::nullopt; }
+  std::optional<std::string> ChooseSaveFile(std::u16string_view, std::string_view, std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<int32_t> EnterNumber(std::u16string_view, std::u16string_view, int32_t) override {
+    return std::nullopt;
+  }
+  bool Progress(int64_t, int64_t, std::u16string_view) override { return true; }
+  std::vector<std::u16string> informed;
 };
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it.

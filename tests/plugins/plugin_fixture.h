@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugins/host/plugin.h"
+#include "rom/plugin_strings.h"
 
 namespace mv::test {
 

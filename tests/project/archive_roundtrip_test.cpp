@@ -198,7 +198,7 @@ TEST(ArchiveRoundTrip, GeneratedProjectsLoadEqual) {
     ASSERT_TRUE(SaveArchive(p, &error)) << error;
     TMorvaskProject q;
     ConsoleCapture console;
-    ASSERT_TRUE(LoadArchive(q, p.Folder + p.FileName, true, plugins.list, nullptr)) << console.text();
+    ASSERT_TRUE(LoadArchive(q, p.Folder + p.FileName, plugins.list, console)) << console.text();
     ExpectProjectsEqual(p, q);
     // A second save of the loaded project gives the same members: nothing drifts.
     ZipReader a, b;

@@ -35,8 +35,16 @@ std::vector<std::string> MemberNames(const std::string& archive) {
 class ArchiveTest : public ::testing::Test {
  protected:
   bool Load(TMorvaskProject& p, const std::string& path, bool console, UserInterface* ui = nullptr) {
-    return LoadArchive(p, path, console, plugins_.list, ui);
+    return LoadArchive(p, path, plugins_.list, LoadingUi(console, ui));
   }
+  // The console's wording (into the newest capture) or the given interface, else nobody to ask.
+  UserInterface& LoadingUi(bool console, UserInterface* ui) {
+    if (ui) return *ui;
+    if (console) return ConsoleCapture::Latest() ? *ConsoleCapture::Latest() : console_;
+    return quiet_;
+  }
+  ConsoleCapture console_;
+  QuietUserInterface quiet_;
   LoadedPlugins plugins_;
   TempFolder dir_;
 };

@@ -126,8 +126,12 @@ class LegacyTest : public ::testing::Test {
   }
   bool Import(TMorvaskProject& p, const std::string& text, bool console = true, UserInterface* ui = nullptr) {
     dir_.Write("old.mvl", text);
-    return LoadArchive(p, dir_.File("old.mvl"), console, plugins_.list, ui);
+    if (ui) return LoadArchive(p, dir_.File("old.mvl"), plugins_.list, *ui);
+    if (console) return LoadArchive(p, dir_.File("old.mvl"), plugins_.list, *ConsoleCapture::Latest());
+    QuietUserInterface quiet;
+    return LoadArchive(p, dir_.File("old.mvl"), plugins_.list, quiet);
   }
+  ConsoleCapture console_;  // console lines of tests that keep no capture of their own
   LoadedPlugins plugins_;
   TempFolder dir_;
 };
@@ -185,7 +189,7 @@ TEST_F(LegacyTest, ImportedProjectSavesAsAnArchive) {
   p.FileName = "old.mvz";
   ASSERT_TRUE(SaveArchive(p));
   TMorvaskProject q;
-  ASSERT_TRUE(LoadArchive(q, dir_.File("old.mvz"), true, plugins_.list, nullptr));
+  ASSERT_TRUE(LoadArchive(q, dir_.File("old.mvz"), plugins_.list, *ConsoleCapture::Latest()));
   EXPECT_EQ(q.Groups.First()->PointerTables.First()->Pointers.At(1)->Strings->First()->Translation,
             u"A\r\nB/FE\r\nC/0A[#G1]/FF");
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/model.h"
+#include "records/project_model.h"
 
 namespace mv::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "support/files.h"
 #include "support/text.h"
 #include "tables/table_file.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <new>
 
-#include "app/report.h"
-#include "app/user_interface.h"
+#include "seam/report.h"
+#include "seam/user_interface.h"
 #include "project/archive.h"
 #include "project/legacy_import.h"
 #include "project/zip_file.h"
@@ -153,7 +153,7 @@ TEST(MemoryBounds, NoCountInTheDataStreamMakesTheLoaderAllocateBeyondTheInput) {
   const size_t bound = 16 * (romSize + inflated + archive.size()) + (size_t{4} << 20);
 
   Reporter previous = SetReporter(nullptr);
-  ConsoleUserInterface ui;
+  ConsoleUserInterface ui{ConsolePrinter{}};  // prints nothing
   const std::string original = members[stream].bytes;
   size_t worst = 0;
   for (uint32_t value : {0xFFFFFFFFu, 0x00100000u}) {
@@ -164,7 +164,7 @@ TEST(MemoryBounds, NoCountInTheDataStreamMakesTheLoaderAllocateBeyondTheInput) {
       TMorvaskProject project;
       const size_t base = gLive.load();
       gPeak = base;
-      LoadArchive(project, dir.File("bad.mvz"), true, plugins.list, &ui);
+      LoadArchive(project, dir.File("bad.mvz"), plugins.list, ui);
       worst = std::max(worst, gPeak.load() - base);
       ASSERT_LE(gPeak.load() - base, bound) << "count " << std::hex << value << " at byte " << std::dec << at;
     }
@@ -197,11 +197,10 @@ TEST(MemoryBounds, AMemberThatClaimsGigabytesIsRefused) {
 
   Reporter previous = SetReporter(nullptr);
   test::ConsoleCapture console;
-  ConsoleUserInterface ui;
   TMorvaskProject project;
   const size_t base = gLive.load();
   gPeak = base;
-  EXPECT_FALSE(LoadArchive(project, dir.File("bomb.mvz"), true, plugins.list, &ui));
+  EXPECT_FALSE(LoadArchive(project, dir.File("bomb.mvz"), plugins.list, console));
   EXPECT_LE(gPeak.load() - base, kMaxMemberSize + (size_t{16} << 20));
   SetReporter(std::move(previous));
 }
@@ -220,13 +219,12 @@ TEST(MemoryBounds, NoNumberInALegacyFileMakesTheImportAllocateBeyondTheInput) {
   test::LoadedPlugins plugins;
   Reporter previous = SetReporter(nullptr);
   test::ConsoleCapture console;
-  ConsoleUserInterface ui;
   const size_t bound = 16 * (test::kRomSize + legacy.size()) + (size_t{20} << 20);
 
   {
     dir.Write("old.mvl", legacy);
     TMorvaskProject project;
-    ASSERT_TRUE(ImportLegacy(project, dir.File("old.mvl"), true, plugins.list, &ui)) << console.text();
+    ASSERT_TRUE(ImportLegacy(project, dir.File("old.mvl"), plugins.list, console)) << console.text();
   }
   // Every number of the file in turn becomes a huge or negative one.
   std::vector<std::pair<size_t, size_t>> numbers;
@@ -254,7 +252,7 @@ TEST(MemoryBounds, NoNumberInALegacyFileMakesTheImportAllocateBeyondTheInput) {
       TMorvaskProject project;
       const size_t base = gLive.load();
       gPeak = base;
-      ImportLegacy(project, dir.File("old.mvl"), true, plugins.list, &ui);
+      ImportLegacy(project, dir.File("old.mvl"), plugins.list, console);
       ASSERT_LE(gPeak.load() - base, bound) << value << " at byte " << at;
     }
   }

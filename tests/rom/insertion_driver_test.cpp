@@ -60,7 +60,8 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, CurrentGroupGrowsClearsInsertsAndWrites) {
   Rig s;
   TGroup& group = s.Group("G", {{0x38, 0x10}}, {{0x01, "AB"}, {0x02, "AB"}});
-  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins(), ui);
   EXPECT_TRUE(r.Ran);
   EXPECT_TRUE(r.AllFitted);
   EXPECT_TRUE(r.Written) << r.WriteError;
@@ -77,18 +78,14 @@ TEST_F(DriverTest, CurrentGroupGrowsClearsInsertsAndWrites) {
 TEST_F(DriverTest, ShortagesAreCollectedAndForwarded) {
   Rig s;
   TGroup& group = s.Group("Меню", {{0x10, 2}}, {{0x01, "ABC"}});
-  std::vector<int32_t> forwarded;
-  InsertCallbacks installed;
-  installed.OnNotFitted = [&](const Wide&, int32_t bytes) { forwarded.push_back(bytes); };
-  InsertCallbacks previous = SetInsertCallbacks(installed);
-  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
-  SetInsertCallbacks(previous);
+  test::ScriptedUserInterface ui;
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins(), ui);
   EXPECT_FALSE(r.AllFitted);
   EXPECT_TRUE(r.Written);
   ASSERT_EQ(r.Shortages.size(), 1u);
   EXPECT_EQ(r.Shortages[0].GroupName, u"Меню");
   EXPECT_EQ(r.Shortages[0].Bytes, 1);  // 3 bytes, less the untouched 2-byte block
-  EXPECT_EQ(forwarded, std::vector<int32_t>{1});
+  EXPECT_EQ(ui.events.back(), "NotFitted Меню 1");
   EXPECT_EQ(s.folder.Read("out.bin").substr(0x10, 2), std::string(2, '\0')) << "the block is cleared anyway";
 }
 
@@ -97,7 +94,8 @@ TEST_F(DriverTest, AllGroupsShareOneImage) {
   s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
   s.Group("B", {{0x30, 4}}, {{0x02, "CD"}});
   int after = 0;
-  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), [&] { ++after; });
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui, [&] { ++after; });
   EXPECT_TRUE(r.Written);
   EXPECT_TRUE(r.AllFitted);
   EXPECT_EQ(after, 2);
@@ -125,7 +123,8 @@ TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
     s.Group("G", {{0x10, 4}}, {{0x01, "AB"}});
     c.spoil(s);
     test::ReportCapture reports;
-    InsertRunResult r = InsertAllGroups(s.project, test::Plugins());
+    test::QuietUserInterface ui;
+    InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
     SetWriteFaultAfter(std::nullopt);
     EXPECT_EQ(r.Ran, c.ran);
     EXPECT_FALSE(r.Written);
@@ -141,7 +140,8 @@ TEST_F(DriverTest, EmptyOutputPathNeverOverwritesTheInput) {
   Rig s;
   s.project.OutputRom.clear();
   TGroup& group = s.Group("G", {{0x10, 4}}, {{0x01, "AB"}});
-  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins());
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertCurrentGroup(s.project, group, test::Plugins(), ui);
   EXPECT_TRUE(r.Ran) << "an empty output path loads the input ROM";
   EXPECT_FALSE(r.Written);
   EXPECT_EQ(s.folder.Read("in.bin"), std::string(0x40, '\x77'));

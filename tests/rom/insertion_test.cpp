@@ -79,17 +79,26 @@ struct Fixture {
   }
 
   RunLog Insert() {
-    RunLog run;
-    InsertCallbacks cb;
-    cb.OnGroupStart = [&](const Wide& n, int32_t c) { run.calls.push_back(u"group " + n + u" " + Num(c)); };
-    cb.OnTableStart = [&](const Wide& n, int32_t s) { run.calls.push_back(u"table " + n + u" " + Num(s)); };
-    cb.OnStep = [&](int32_t c) { run.calls.push_back(u"step " + Num(c)); };
-    cb.OnTableDone = [&](int32_t c) { run.calls.push_back(u"done " + Num(c)); };
-    cb.OnNotFitted = [&](const Wide& n, int32_t b) {
-      run.calls.push_back(u"notfitted " + n + u" " + Num(b));
-      run.notFitted.push_back(b);
+    // Records the engine's events in the order they come.
+    struct Recorder : test::QuietUserInterface {
+      explicit Recorder(RunLog& run) : run(run) {}
+      void OnGroupStart(std::u16string_view n, int32_t c) override {
+        run.calls.push_back(u"group " + Wide(n) + u" " + Num(c));
+      }
+      void OnTableStart(std::u16string_view n, int32_t s) override {
+        run.calls.push_back(u"table " + Wide(n) + u" " + Num(s));
+      }
+      void OnStep(int32_t c) override { run.calls.push_back(u"step " + Num(c)); }
+      void OnTableDone(int32_t c) override { run.calls.push_back(u"done " + Num(c)); }
+      void OnNotFitted(std::u16string_view n, int32_t b) override {
+        run.calls.push_back(u"notfitted " + Wide(n) + u" " + Num(b));
+        run.notFitted.push_back(b);
+      }
+      RunLog& run;
     };
-    run.result = InsertGroup(*group, project, Plugins(), cb);
+    RunLog run;
+    Recorder recorder(run);
+    run.result = InsertGroup(*group, project, Plugins(), recorder);
     return run;
   }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plugins/host/plugin.h"
-#include "project/model.h"
+#include "records/project_model.h"
 #include "support/files.h"
 
 namespace mv::test {

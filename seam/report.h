@@ -1,5 +1,4 @@
-// Message reporting: one replaceable reporter carries every warning and error the core raises;
-// the console run prints its own lines through two replaceable console printers.
+// Message reporting: one replaceable reporter carries every warning and error the core raises.
 #pragma once
 
 #include <cstdint>
@@ -24,18 +23,5 @@ void Report(ReportKind kind, std::string_view source, int32_t number, std::u16st
 const std::u16string& ReportTitle(ReportKind kind);
 // "[Title] source(number): text" with the parts that apply.
 std::u16string BuildReportLine(ReportKind kind, std::string_view source, int32_t number, std::u16string_view text);
-
-// Console printers; text is UTF-8. ConsoleWrite writes without a line end and flushes.
-using ConsolePrinter = std::function<void(std::string_view text)>;
-void SetConsolePrinters(ConsolePrinter write, ConsolePrinter writeLine);
-void ConsoleWrite(std::string_view text);
-void ConsoleWriteLine(std::string_view text);
-
-// Printers that write to standard output in the terminal's encoding: UTF-8, or CP866 when the
-// locale's codeset is CP866/IBM866.
-ConsolePrinter StdoutConsoleWrite();
-ConsolePrinter StdoutConsoleWriteLine();
-// Converts UTF-8 text to the bytes the terminal expects, given its codeset name.
-std::string ToConsoleEncoding(std::string_view utf8, std::string_view codeset);
 
 }  // namespace mv

@@ -1,10 +1,10 @@
-#include "project/model.h"
+#include "records/project_model.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
-#include "app/report.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/text.h"
 

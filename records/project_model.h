@@ -10,12 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "project/owned_list.h"
+#include "records/owned_list.h"
+#include "support/text.h"
 
 namespace mv {
-
-using Bytes = std::string;
-using Wide = std::u16string;
 
 // ----- Character tables -----
 

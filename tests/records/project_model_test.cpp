@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/model.h"
+#include "records/project_model.h"
 #include "scripted_ui.h"
 #include "support/text.h"
 

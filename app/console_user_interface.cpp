@@ -1,0 +1,99 @@
+#include "app/console_user_interface.h"
+
+#include <langinfo.h>
+
+#include <cstdio>
+
+#include "support/hexunit.h"
+#include "support/text.h"
+
+namespace mv {
+
+namespace {
+
+std::string TerminalCodeset() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset ? codeset : "";
+}
+
+}  // namespace
+
+std::string ToConsoleEncoding(std::string_view utf8, std::string_view codeset) {
+  const std::string upper = AsciiUpper(codeset);
+  if (upper == "CP866" || upper == "IBM866") return Cp1251ToCp866(Utf16ToCp1251(Utf8ToUtf16(utf8)));
+  return std::string(utf8);
+}
+
+void WriteToStdout(std::string_view text) {
+  const std::string bytes = ToConsoleEncoding(text, TerminalCodeset());
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+ConsoleUserInterface::ConsoleUserInterface() : print_(WriteToStdout) {}
+ConsoleUserInterface::ConsoleUserInterface(ConsolePrinter print) : print_(std::move(print)) {}
+
+void ConsoleUserInterface::Write(std::string_view text) const {
+  if (print_) print_(text);
+}
+void ConsoleUserInterface::WriteLine(std::string_view text) const {
+  if (!print_) return;
+  std::string line(text);
+  line.push_back('\n');
+  print_(line);
+}
+
+bool ConsoleUserInterface::AskYesNo(std::u16string_view) { return false; }
+Answer ConsoleUserInterface::AskYesNoCancel(std::u16string_view) { return Answer::Cancel; }
+void ConsoleUserInterface::Inform(std::u16string_view text) { WriteLine(Utf16ToUtf8(text)); }
+std::optional<std::string> ConsoleUserInterface::ChooseOpenFile(std::u16string_view, std::string_view) {
+  return std::nullopt;
+}
+std::optional<std::string> ConsoleUserInterface::ChooseSaveFile(std::u16string_view, std::string_view,
+                                                                 std::string_view) {
+  return std::nullopt;
+}
+std::optional<int32_t> ConsoleUserInterface::EnterNumber(std::u16string_view, std::u16string_view, int32_t) {
+  return std::nullopt;
+}
+bool ConsoleUserInterface::Progress(int64_t, int64_t, std::u16string_view) { return true; }
+
+void ConsoleUserInterface::OnGroupStart(std::u16string_view groupName, int32_t) {
+  WriteLine("Working with \"" + Utf16ToUtf8(groupName) + "\" group...");
+}
+void ConsoleUserInterface::OnTableStart(std::u16string_view tableName, int32_t) {
+  WriteLine("Inserting \"" + Utf16ToUtf8(tableName) + "\" string list...");
+}
+void ConsoleUserInterface::OnNotFitted(std::u16string_view groupName, int32_t bytes) {
+  WriteLine(ConsoleNotFittedLine(groupName, bytes));
+}
+
+void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  switch (what) {
+    case LoadFailure::FileMissing: WriteLine("File " + quoted + " not found."); return;
+    case LoadFailure::ArchiveDamaged: WriteLine("File " + quoted + " is damaged."); return;
+    // The member line has no final period, the stream line has one.
+    case LoadFailure::MemberMissing: WriteLine("File " + quoted + " not found in project"); return;
+    case LoadFailure::StreamMissing: WriteLine("File " + quoted + " not found in project."); return;
+    case LoadFailure::LibraryMissing: WriteLine("Library " + quoted + " not found."); return;
+  }
+}
+
+MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {
+  LoadFailed(LoadFailure::FileMissing, path);
+  return {MissingFileAnswer::Kind::Fail, {}};
+}
+
+std::string ConsoleNotFittedLine(std::u16string_view groupName, int32_t bytes) {
+  const uint32_t n = static_cast<uint32_t>(bytes);
+  char numbers[48];
+  std::snprintf(numbers, sizeof numbers, "%u ($%X) ", n, n);
+  // Built by appending: g++ 12 mistakes "literal" + std::string for an overlapping copy.
+  std::string line;
+  line.append("\"").append(Utf16ToUtf8(groupName)).append("\" - not enough space for ");
+  line.append(numbers).append(Plural(n, "byte", "bytes", "bytes")).append(".");
+  return line;
+}
+
+}  // namespace mv

@@ -1,0 +1,58 @@
+// The console run's side of the user seam: nobody to ask, so questions get No (Cancel) and file
+// choices are cancelled; information, loading problems and the insertion engine's events are
+// printed as the console's English lines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "seam/user_interface.h"
+
+namespace mv {
+
+// Writes UTF-8 text somewhere: standard output, or a test's buffer.
+using ConsolePrinter = std::function<void(std::string_view text)>;
+
+// Converts UTF-8 text to the bytes the terminal expects, given its codeset name: UTF-8 as it is,
+// CP866/IBM866 through the Windows-1251 to CP866 mapping.
+std::string ToConsoleEncoding(std::string_view utf8, std::string_view codeset);
+// Writes to standard output in the terminal's encoding and flushes.
+void WriteToStdout(std::string_view text);
+
+class ConsoleUserInterface : public UserInterface {
+ public:
+  // Prints to standard output.
+  ConsoleUserInterface();
+  // Prints through `print` (a line end is printed as "\n").
+  explicit ConsoleUserInterface(ConsolePrinter print);
+
+  // Text without a line end, then flushed.
+  void Write(std::string_view text) const;
+  void WriteLine(std::string_view text) const;
+
+  bool AskYesNo(std::u16string_view text) override;
+  Answer AskYesNoCancel(std::u16string_view text) override;
+  void Inform(std::u16string_view text) override;
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) override;
+  std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
+                                            std::string_view defaultExt) override;
+  std::optional<int32_t> EnterNumber(std::u16string_view caption, std::u16string_view prompt,
+                                     int32_t initial) override;
+  bool Progress(int64_t position, int64_t maximum, std::u16string_view caption) override;
+
+  void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override;
+  void OnTableStart(std::u16string_view tableName, int32_t steps) override;
+  void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
+
+  void LoadFailed(LoadFailure what, std::string_view name) override;
+  MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
+
+ private:
+  ConsolePrinter print_;
+};
+
+// "\"%s\" - not enough space for %u ($%X) %s." with "byte" or "bytes".
+std::string ConsoleNotFittedLine(std::u16string_view groupName, int32_t bytes);
+
+}  // namespace mv

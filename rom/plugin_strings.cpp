@@ -1,0 +1,26 @@
+#include "rom/plugin_strings.h"
+
+namespace mv {
+
+std::vector<Bytes> EndCodesOf(const TTable* endTable) {
+  std::vector<Bytes> codes;
+  if (!endTable) return codes;
+  codes.reserve(static_cast<size_t>(endTable->Ends.Count()));
+  for (const TTableItem& end : endTable->Ends) codes.push_back(end.Code);
+  return codes;
+}
+
+void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable, int32_t align) {
+  PluginSetVariables(plugin, rom, romSize, EndCodesOf(endTable), endTable ? endTable->MaxEndCode : 0, align);
+}
+
+bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {
+  std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, offset, length);
+  pointer.Strings.emplace();
+  if (!strings) return false;
+  pointer.Strings->Reserve(strings->size());
+  for (Bytes& raw : *strings) pointer.Strings->Add()->Original = std::move(raw);
+  return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,49 @@
+#include "seam/user_interface.h"
+
+#include "seam/report.h"
+#include "support/text.h"
+
+namespace mv {
+
+void UserInterface::OnGroupStart(std::u16string_view, int32_t) {}
+void UserInterface::OnTableStart(std::u16string_view, int32_t) {}
+void UserInterface::OnStep(int32_t) {}
+void UserInterface::OnTableDone(int32_t) {}
+void UserInterface::OnNotFitted(std::u16string_view, int32_t) {}
+void UserInterface::TableLinesSkipped(std::string_view, int32_t, int32_t) {}
+
+void UserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+  const std::u16string quoted = u"\"" + Utf8ToUtf16(name) + u"\"";
+  switch (what) {
+    case LoadFailure::FileMissing:
+      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" не найден.");
+      return;
+    case LoadFailure::ArchiveDamaged:
+      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" повреждён.");
+      return;
+    case LoadFailure::MemberMissing:
+    case LoadFailure::StreamMissing:
+      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" не найден в файле проекта.");
+      return;
+    case LoadFailure::LibraryMissing:
+      Inform(u"Библиотека " + quoted + u" не найдена.");
+      return;
+  }
+}
+
+MissingFileAnswer UserInterface::FileMissing(std::string_view path, MissingFileRole role,
+                                             std::u16string_view filter) {
+  using Kind = MissingFileAnswer::Kind;
+  const std::u16string quoted = u"\"" + Utf8ToUtf16(path) + u"\"";
+  if (role == MissingFileRole::InputRom || role == MissingFileRole::OutputRom) {
+    if (!AskYesNo(u"Файл " + quoted + u" не найден. Загрузить другой?"))
+      return {role == MissingFileRole::OutputRom ? Kind::Keep : Kind::Fail, {}};
+  } else {
+    Inform(u"Файл " + quoted + u" не найден. Загрузите другой.");
+  }
+  std::optional<std::string> chosen = ChooseOpenFile(filter, path);
+  if (!chosen) return {Kind::Fail, {}};
+  return {Kind::Replace, std::move(*chosen)};
+}
+
+}  // namespace mv
