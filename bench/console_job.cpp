@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,7 +105,9 @@ Project Make(const std::string& root, int strings, mv::PluginList& plugins) {
   return made;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -124,20 +127,35 @@ void RunFloor(const Project& project) {
   benchmark::DoNotOptimize(archive.data());
 }
 
-// `morvask7 -i` once as a process of its own: its peak resident memory in bytes, or 0 when it failed.
-long PeakOfJob(const Project& project) {
-  const std::string program = mv::ProgramFolder() + "morvask7";
+// Runs `program -i project` and returns its peak resident memory in bytes (0 when it failed). The
+// peak a process reports includes what the process that forked it held, so this runs in a freshly
+// started copy of the benchmark (see main), small when it forks.
+long PeakOfProgram(const char* program, const char* project) {
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(4);
-    execl(program.c_str(), program.c_str(), "-i", project.path.c_str(), static_cast<char*>(nullptr));
+    execl(program, program, "-i", project, static_cast<char*>(nullptr));
     _exit(5);
   }
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
     return 0;
   return usage.ru_maxrss * 1024L;
+}
+
+// The peak of `morvask7 -i` on the project, measured by a fresh copy of this benchmark.
+long PeakOfJob(const Project& project) {
+  const std::string self = mv::ProgramFolder() + "bench_console_job";
+  const std::string program = mv::ProgramFolder() + "morvask7";
+  std::string command = "'" + self + "' --peak-of '" + program + "' '" + project.path + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return 0;
+  long peak = 0;
+  if (std::fscanf(pipe, "%ld", &peak) != 1) peak = 0;
+  pclose(pipe);
+  return peak;
 }
 
 // Loading for the workspace: the archive with every string cut again, and every original decoded
@@ -159,6 +177,10 @@ size_t LoadForWorkspace(const Project& project, mv::PluginList& plugins) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--peak-of") {
+    std::printf("%ld\n", PeakOfProgram(argv[2], argv[3]));
+    return 0;
+  }
   const std::string root = (std::filesystem::temp_directory_path() / "morvask-bench-job/").string();
   std::filesystem::remove_all(root);
   mv::PluginList plugins;
@@ -170,7 +192,8 @@ int main(int argc, char** argv) {
   for (int n : kSizes) projects.push_back(Make(root, n, plugins));
 
   constexpr int kRounds = 11;
-  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "peak MiB", "bound MiB");
+  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "peak MiB",
+              "bound MiB");
   std::vector<double> jobs;
   for (size_t k = 0; k < projects.size(); ++k) {
     const Project& project = projects[k];
@@ -190,7 +213,8 @@ int main(int argc, char** argv) {
     const double j = Median(job), f = Median(floor);
     jobs.push_back(j);
     const double archive = static_cast<double>(std::filesystem::file_size(project.path));
-    const double bound = 2 * (kRomSize + archive + 2.0 * static_cast<double>(project.translationBytes)) + (8 << 20);
+    const double bound =
+        2 * (kRomSize + archive + 2.0 * static_cast<double>(project.translationBytes)) + (8 << 20);
     std::printf("%-8d %10.2f %10.2f %7.2f %10.1f %10.1f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
                 static_cast<double>(PeakOfJob(project)) / (1 << 20), bound / (1 << 20));
   }
@@ -202,7 +226,8 @@ int main(int argc, char** argv) {
     benchmark::DoNotOptimize(LoadForWorkspace(projects.back(), plugins));
     loads.push_back(Seconds(std::chrono::steady_clock::now() - t0));
   }
-  std::printf("loading 100,000 pointers for the workspace (originals decoded): %.2f ms\n", Median(loads) * 1e3);
+  std::printf("loading 100,000 pointers for the workspace (originals decoded): %.2f ms\n",
+              Median(loads) * 1e3);
   std::fflush(stdout);
 
   benchmark::RegisterBenchmark("BM_ConsoleJob/50000", [&](benchmark::State& state) {
@@ -215,6 +240,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   mv::UnloadPlugins(plugins);
-  std::filesystem::remove_all(root);
+  if (!std::getenv("MORVASK_BENCH_KEEP")) std::filesystem::remove_all(root);
   return 0;
 }
