@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test test-sanitize bench demo fuzz format clean
+.PHONY: deps configure build test test-sanitize bench demo demo-screenshot fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,10 @@ bench: deps
 
 demo: build
 	@bash scripts/demo.sh $(BUILD)
+
+demo-screenshot: demo
+	@bash scripts/install-deps.sh screenshot
+	@bash scripts/demo-screenshot.sh $(BUILD)
 
 fuzz:
 	@bash scripts/install-deps.sh fuzz

@@ -28,3 +28,32 @@ xxd -s 0x6000 -l 0x140 "$out"
 echo
 echo "== Strings read back through the rewritten pointers of the output ROM:"
 "$bin/morvask7_make_demo" --dump "$out"
+
+# The second demonstration: a real game, the demo ROM of the gvsave library, with the project kept
+# in demo/gvsave/. It is copied into the build tree, so that the insertion never writes into the
+# sources; the output ROM starts as a copy of the game, as a translator's would.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+gv="$demo/gvsave"
+mkdir -p "$gv"
+cp "$source_dir/demo/gvsave/main.gba" "$source_dir/demo/gvsave/gvsave.mvz" "$gv/"
+cp "$gv/main.gba" "$gv/gvsave_de.gba"
+echo
+echo "== Strings of the original ROM ($gv/main.gba):"
+"$bin/morvask7_make_gvsave" --dump "$gv/main.gba"
+echo
+echo "== morvask7 -i $gv/gvsave.mvz"
+status=0
+"$bin/morvask7" -i "$gv/gvsave.mvz" || status=$?
+echo "(exit status $status)"
+if [ "$status" -ne 0 ]; then
+  echo "Insertion failed." >&2
+  exit 1
+fi
+out=$(realpath "$gv/gvsave_de.gba")
+echo
+echo "== Output ROM: $out"
+echo "== The free area at \$7000, where the translation now lives:"
+xxd -s 0x7000 -l 0x100 "$out"
+echo
+echo "== Strings read back through the rewritten pointers of the output ROM:"
+"$bin/morvask7_make_gvsave" --dump "$out"

@@ -12,6 +12,11 @@ packages=(
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang)
 fi
+# The screenshot of the translated demo game: mGBA on a virtual display, a key press and a capture.
+# Nothing else needs them.
+if [ "${1:-}" = "screenshot" ]; then
+  packages+=(mgba-sdl xvfb imagemagick xdotool)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
