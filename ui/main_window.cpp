@@ -45,6 +45,8 @@ MainWindow::MainWindow(std::string programFolder, WorkspaceUserInterface* ui, QW
 }
 
 MainWindow::~MainWindow() {
+  // Focus moves while the widgets go away; this window no longer follows it.
+  disconnect(focusConnection_);
   SetReporter(std::move(previousReporter_));
   // The views refer into the projects: drop them first, then the projects, then the plug-ins.
   strings_->ClearAll();
@@ -112,7 +114,7 @@ void MainWindow::BuildLayout() {
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
     translation->addAction(Action(id));
-  connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
 }
 
 void MainWindow::ConnectActions() {

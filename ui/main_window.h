@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
   TranslationEditors* editors_ = nullptr;
   MessagePane* messages_ = nullptr;
   Reporter previousReporter_;
-  bool closed_ = false;
+  QMetaObject::Connection focusConnection_;
 };
 
 }  // namespace mv::ui
