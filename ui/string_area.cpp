@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/project_tree.h"
@@ -157,19 +158,18 @@ void StringArea::ShowPointerTable() {
   quiet_ = true;
   model_->SetTable(table);
   const int count = model_->rowCount();
+  QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible;
   if (count > 0 && table) {
     if (table->CurrentString < count && table->CurrentString >= 0) {
-      const QModelIndex index = model_->index(table->CurrentString);
-      list_->setCurrentIndex(index);
-      list_->scrollTo(index, QAbstractItemView::PositionAtTop);
+      list_->setCurrentIndex(model_->index(table->CurrentString));
+      hint = QAbstractItemView::PositionAtTop;
     }
-    if (SelectedIndex() < 0) {
-      const QModelIndex last = model_->index(count - 1);
-      list_->setCurrentIndex(last);
-      list_->scrollTo(last);
-    }
+    if (SelectedIndex() < 0) list_->setCurrentIndex(model_->index(count - 1));
   }
   quiet_ = false;
+  // The view lays out its new rows later; scroll once it has.
+  list_->scrollTo(list_->currentIndex(), hint);
+  QTimer::singleShot(0, list_, [this, hint] { list_->scrollTo(list_->currentIndex(), hint); });
   ListBoxClick();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "support/files.h"
 #include "ui/main_window.h"
@@ -20,7 +21,8 @@ int RunWorkspace(int argc, char** argv) {
   window.showMaximized();
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
-  window.OpenArguments(arguments);
+  // Open once the window has its size, so that the string list scrolls to the shown string.
+  QTimer::singleShot(0, &window, [&window, arguments] { window.OpenArguments(arguments); });
   app.exec();
   return 0;
 }
