@@ -24,5 +24,11 @@ int main(int argc, char** argv) {
     std::getline(std::cin, answer);  // wait for Enter; end of input ends the wait
     return 0;
   }
+  if (!mv::ui::DisplayAvailable()) {
+    // Qt would abort without a display: say so, and show what works without one.
+    std::cout << "The workspace needs a display (DISPLAY is not set).\n";
+    for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
+    return 0;
+  }
   return mv::ui::RunWorkspace(argc, argv);
 }

@@ -3,11 +3,20 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 
 #include "support/files.h"
 #include "ui/main_window.h"
 
 namespace mv::ui {
+
+bool DisplayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
 
 int RunWorkspace(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -31,7 +31,7 @@ inline std::string PluginFolder() {
 // Copies the demo project, its ROMs and table into the folder; the archive's ROM paths are relative,
 // so the copy refers to the copied ROMs.
 inline std::string CopyDemo(const TempFolder& dir) {
-  const std::string demo = std::getenv("MORVASK_DEMO_DIR") ? std::getenv("MORVASK_DEMO_DIR") : "";
+  const std::string demo = MORVASK_DEMO_DIR;
   for (const char* name : {"lantern.mvz", "lantern.gba", "lantern_de.gba", "lantern.tbl"}) {
     std::string bytes;
     EXPECT_TRUE(ReadWholeFile(demo + "/" + name, bytes)) << demo << "/" << name;
