@@ -88,8 +88,7 @@ void ProgressDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
-  Q_EMIT closed();
+  QDialog::closeEvent(event);  // rejects, and done() tells the window
 }
 
 void ProgressDialog::keyPressEvent(QKeyEvent* event) {
