@@ -10,7 +10,9 @@ for tool in xvfb-run xdotool import; do
 done
 [ -x "$build/bin/morvask7" ] || { echo "No program in $build/bin: build first" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-demo.XXXX")
+# The project's path is shown in the tree: use a plain folder in the home folder when it is free.
+work="${HOME:-/tmp}/Morvask demo"
+if [ -e "$work" ]; then work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-demo.XXXX"); else mkdir -p "$work"; fi
 trap 'rm -rf "$work"' EXIT
 # A fresh demo, so that the picture never shows edits made to the one in the build tree.
 "$build/bin/morvask7_make_demo" "$work" >/dev/null
