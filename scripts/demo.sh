@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demonstration: a made-up game ROM, its table and a project whose dialogue is translated
 # into German are made fresh by the project's own generator; the console inserter then writes the
-# translation into the output ROM, which is shown as a hex dump and by reading its strings back.
+# translation into the output ROM, which is shown as a hex dump and by reading its strings back;
+# finally the workspace opens on the project when there is a display.
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
@@ -57,3 +58,12 @@ xxd -s 0x7000 -l 0x100 "$out"
 echo
 echo "== Strings read back through the rewritten pointers of the output ROM:"
 "$bin/morvask7_make_gvsave" --dump "$out"
+echo
+if [ -n "${DISPLAY:-}" ]; then
+  echo "== The workspace on the demo project (close its window to end the demo)"
+  "$bin/morvask7" "$demo/lantern.mvz"
+else
+  echo "== No display here. To see the workspace on the demo project, run under X:"
+  echo "     $bin/morvask7 $demo/lantern.mvz"
+  echo "   or render a picture of it without a display: scripts/screenshot.sh $build"
+fi
