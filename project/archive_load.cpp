@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "seam/report.h"
 #include "project/archive.h"
+#include "project/archive_format.h"
 #include "project/data_stream.h"
 #include "project/legacy_import.h"
 #include "project/member_text.h"
@@ -15,6 +15,7 @@
 #include "project/zip_file.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/text.h"
 #include "tables/codec.h"
@@ -24,7 +25,7 @@ namespace mv {
 
 namespace {
 
-constexpr std::string_view kMagic = "MORVASK7";
+using namespace archive_format;
 
 // Smallest sizes of the stream's records, used to refuse counts the stream cannot hold.
 constexpr size_t kMinTableRecord = 1;
@@ -99,12 +100,15 @@ class ArchiveLoader {
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
   result = ResolveStoredPath(project_.Folder, StoredNameToUtf8(stored));
   if (result.empty() || FileExists(result)) return true;
-  MissingFileAnswer answer =
-      ui_.FileMissing(result, output ? MissingFileRole::OutputRom : MissingFileRole::InputRom, RomFileFilter());
+  MissingFileAnswer answer = ui_.FileMissing(
+      result, output ? MissingFileRole::OutputRom : MissingFileRole::InputRom, RomFileFilter());
   switch (answer.kind) {
-    case MissingFileAnswer::Kind::Fail: return false;
-    case MissingFileAnswer::Kind::Keep: return true;  // a missing output ROM may stay as it is
-    case MissingFileAnswer::Kind::Replace: break;
+    case MissingFileAnswer::Kind::Fail:
+      return false;
+    case MissingFileAnswer::Kind::Keep:
+      return true;  // a missing output ROM may stay as it is
+    case MissingFileAnswer::Kind::Replace:
+      break;
   }
   result = std::move(answer.path);
   project_.Saved = false;
@@ -123,10 +127,10 @@ bool ArchiveLoader::Run(const std::string& path) {
   archive.clear();
   archive.shrink_to_fit();
 
-  int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + ".mvb");
-  if (streamIndex < 0) streamIndex = zip_.FindSuffix(".mvb");
+  int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + kStreamExtension);
+  if (streamIndex < 0) streamIndex = zip_.FindSuffix(kStreamExtension);
   if (streamIndex < 0) {
-    ui_.LoadFailed(LoadFailure::StreamMissing, "*.mvb");
+    ui_.LoadFailed(LoadFailure::StreamMissing, std::string("*") + kStreamExtension);
     return false;
   }
   std::string stream;
@@ -137,7 +141,7 @@ bool ArchiveLoader::Run(const std::string& path) {
     if (!ReadStream(s)) return false;
   }
 
-  int64_t emulator = zip_.Find("Emulator.cfg");
+  int64_t emulator = zip_.Find(kEmulatorMember);
   if (emulator >= 0) {
     std::string bytes;
     if (!zip_.Extract(emulator, bytes)) return Damaged();
@@ -156,9 +160,10 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
 
   uint32_t codingWord = 0;
   if (!s.U32(codingWord)) return Damaged();
-  project_.Coding = static_cast<uint8_t>(codingWord & 0xFF);
+  project_.Coding = static_cast<uint8_t>(codingWord & kCodingMask);
   project_.Flags = 0;  // an older stream carries no Flags word
-  if ((codingWord >> 24) == 1 && !s.U32(project_.Flags)) return Damaged();
+  if ((codingWord >> kStreamVersionShift) == kStreamVersionWithFlags && !s.U32(project_.Flags))
+    return Damaged();
 
   uint32_t tableCount = 0;
   if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged();
@@ -169,9 +174,9 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
     table->Name = StoredNameToUtf8(name);
     std::string bytes;
     bool damaged = false;
-    if (!ExtractMember(table->Name + ".tbl", bytes, damaged)) return false;
+    if (!ExtractMember(table->Name + kTableExtension, bytes, damaged)) return false;
     // Table members are read exactly like table files.
-    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, false);
+    ReadTableBytes(*table, bytes, table->Name + kTableExtension, project_.Coding == codingShiftJis, false);
   }
 
   uint32_t groupCount = 0;
@@ -189,7 +194,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
 
   std::string member;
   bool damaged = false;
-  if (!ExtractMember(group->Name + ".txt", member, damaged)) return false;
+  if (!ExtractMember(group->Name + kTextExtension, member, damaged)) return false;
   TranslationReader text(DecodeMemberText(member, project_.Coding));
   member.clear();
   member.shrink_to_fit();
@@ -243,16 +248,16 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
 
   uint32_t options = 0;
   if (!s.U32(options)) return Damaged();
-  if (options & (1u << 31)) {
-    t->Motorola = options & (1u << 0);
-    t->Signed = options & (1u << 1);
-    t->PunType = options & (1u << 2);
-    t->AutoStart = options & (1u << 3);
-    t->PtrToPtr = options & (1u << 4);
-    t->SeekSame = !(options & (1u << 5));
+  if (options & kOptionWordMark) {
+    t->Motorola = options & kOptionMotorola;
+    t->Signed = options & kOptionSigned;
+    t->PunType = options & kOptionPunType;
+    t->AutoStart = options & kOptionAutoStart;
+    t->PtrToPtr = options & kOptionPtrToPtr;
+    t->SeekSame = !(options & kOptionSeekOther);
   } else {
     // The older form: Motorola in the low byte, then three words of their own.
-    t->Motorola = (options & 0xFF) != 0;
+    t->Motorola = (options & kOldOptionMotorolaMask) != 0;
     if (!s.Bool32(t->Signed) || !s.Bool32(t->PunType) || !s.Bool32(t->AutoStart)) return Damaged();
   }
 
@@ -333,7 +338,8 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
 }  // namespace
 
-bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins, UserInterface& ui) {
+bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
+                 UserInterface& ui) {
   if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, plugins, ui);
   ArchiveLoader loader(project, plugins, ui);
   return loader.Load(path);
