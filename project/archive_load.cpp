@@ -245,6 +245,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   for (int32_t* field : {&t->StringLength, &t->Reference, &t->PointerSize, &t->Multiply, &t->Align,
                          &t->Interval, &t->ShiftLeft})
     if (!s.I32(*field)) return Damaged();
+  RepairPointerTable(*t);
 
   uint32_t options = 0;
   if (!s.U32(options)) return Damaged();

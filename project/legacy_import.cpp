@@ -314,6 +314,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->Align = 1;
   t->SeekSame = true;
   t->CurrentString = 0;
+  RepairPointerTable(*t);
 
   key_ = in_.ReadKeyLine();
   if (key_.Key != u"[USEDTABLESET]" || !IsUnsignedDecimal(key_.Value)) return false;

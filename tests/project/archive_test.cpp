@@ -171,13 +171,13 @@ void WriteStreamHeader(StreamWriter& s, uint32_t codingWord, bool withFlags) {
 
 // A pointer table of one 2-byte pointer at 0x10 using table 0; `option` and the older words.
 void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t option, int32_t dictionary,
-                       uint32_t strings) {
+                       uint32_t strings, int32_t shiftLeft = 0) {
   s.Z16(name);
   s.I32(0);
   s.I32(0);
   s.I32(dictionary);
   s.I32(0);
-  for (int32_t v : {0, 0, 2, 1, 1, 0, 0}) s.I32(v);
+  for (int32_t v : {0, 0, 2, 1, 1, 0, shiftLeft}) s.I32(v);
   s.U32(option);
   if (!(option & 0x80000000u)) {
     s.U32(1);  // Signed
@@ -312,6 +312,34 @@ TEST_F(ArchiveTest, SurplusTranslationsDoNotShiftTheNextPointer) {
   const TGroup& g = *p.Groups.First();
   EXPECT_EQ(g.PointerTables.At(0)->Pointers.First()->Strings->First()->Translation, u"x");
   EXPECT_EQ(g.PointerTables.At(1)->Pointers.First()->Strings->First()->Translation, u"w");
+}
+
+TEST_F(ArchiveTest, OutOfRangeShiftIsRepairedWhenLoaded) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  for (int32_t shift : {40, -1, 32, 31}) {
+    SCOPED_TRACE(shift);
+    StreamWriter s;
+    WriteStreamHeader(s, 0x01000000, true);
+    s.U32(1);
+    s.Z8("G");
+    s.Z8("Standard.mvm");
+    s.Bool32(false);
+    s.U32(0);
+    s.U32(1);
+    WritePointerTable(s, u"L", 0x80000000u, -1, 0, shift);
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
+    const TPointerTable& t = *p.Groups.First()->PointerTables.First();
+    if (shift == 31) {
+      EXPECT_EQ(t.ShiftLeft, 31);  // sound: kept as stored
+      continue;
+    }
+    EXPECT_EQ(t.ShiftLeft, 0);
+    // Read as an unshifted pointer, so the string is the fixture's.
+    ASSERT_TRUE(t.Pointers.First()->Strings);
+    EXPECT_EQ(t.Pointers.First()->Strings->First()->Translation, u"AB/00");
+  }
 }
 
 TEST_F(ArchiveTest, OlderCodingWordMeansNoFlags) {
