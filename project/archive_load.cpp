@@ -36,13 +36,7 @@ constexpr size_t kMinPointerRecord = 24 + 4 + 4;
 
 bool HasExtension(std::string_view path, std::string_view upperExt) {
   if (path.size() < upperExt.size()) return false;
-  std::string_view tail = path.substr(path.size() - upperExt.size());
-  for (size_t i = 0; i < tail.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upperExt[i]) return false;
-  }
-  return true;
+  return AsciiUpper(path.substr(path.size() - upperExt.size())) == upperExt;
 }
 
 class ArchiveLoader {

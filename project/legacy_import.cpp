@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "seam/report.h"
 #include "project/archive.h"
 #include "project/legacy_lines.h"
 #include "project/project_paths.h"
 #include "project/rom_budget.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
+#include "support/hex_text.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 #include "support/uniconv.h"
@@ -29,17 +30,7 @@ constexpr size_t kMaxLegacyFile = size_t{256} << 20;
 constexpr uint8_t kNoMethod = 8;
 
 bool IsTrue(std::u16string_view value) {
-  std::u16string upper(value);
-  for (char16_t& c : upper)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return upper == u"TRUE";
-}
-
-std::u16string Upper(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
+  return AsciiUpper(value) == u"TRUE";
 }
 
 // Number texts are ASCII; anything else fails the number checks anyway.
@@ -59,18 +50,6 @@ bool IsDecimal(std::u16string_view value) {
 
 int32_t Number(std::u16string_view value) {
   return ParseNumber(Narrow(value)).Value;
-}
-
-std::u16string Escaped(std::string_view code) {
-  static const char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string out;
-  for (char c : code) {
-    uint8_t b = static_cast<uint8_t>(c);
-    out += u'/';
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
-  return out;
 }
 
 // Addresses are 32-bit and wrap, as the ROM offsets they stand for do; a wrapped address simply
@@ -143,7 +122,9 @@ bool LegacyImporter::Header() {
     else
       return false;
   }
-  if (!MissingFile(*input, MissingFileRole::LegacyRom, RomFileFilter()) || !MissingFile(*output, MissingFileRole::LegacyRom, RomFileFilter())) return false;
+  if (!MissingFile(*input, MissingFileRole::LegacyRom, RomFileFilter()) ||
+      !MissingFile(*output, MissingFileRole::LegacyRom, RomFileFilter()))
+    return false;
   project_.InputRom = *input;
   project_.OutputRom = *output;
   if (!LoadRom(project_)) return false;
@@ -230,9 +211,9 @@ bool LegacyImporter::TableList(std::vector<std::pair<TTable*, TTable*>>& pairs, 
   for (;;) {
     std::optional<std::u16string> first = in_.ReadRawLine();
     if (!first) return false;
-    if (Upper(*first) == u"[TABLESEND]") return any;
+    if (AsciiUpper(*first) == u"[TABLESEND]") return any;
     std::optional<std::u16string> second = in_.ReadRawLine();
-    if (!second || Upper(*second) == u"[TABLESEND]") return false;
+    if (!second || AsciiUpper(*second) == u"[TABLESEND]") return false;
     std::string paths[2] = {ResolveStoredPath(project_.Folder, Utf16ToUtf8(*first)),
                             ResolveStoredPath(project_.Folder, Utf16ToUtf8(*second))};
     TTable* tables[2] = {nullptr, nullptr};
@@ -250,7 +231,7 @@ bool LegacyImporter::Blocks(TGroup& group) {
   for (;;) {
     std::optional<std::u16string> first = in_.ReadRawLine();
     if (!first) return false;
-    if (Upper(*first) == u"[BLOCKSEND]") return true;
+    if (AsciiUpper(*first) == u"[BLOCKSEND]") return true;
     std::optional<std::u16string> second = in_.ReadRawLine();
     if (!second) return false;
     if (!IsNumber(Narrow(*first)) || !IsNumber(Narrow(*second))) return false;
@@ -424,7 +405,7 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
   for (;;) {
     std::optional<std::u16string> line = in_.ReadRawLine();
     if (!line) return false;
-    if (Upper(*line) == u"[STRINGEND]") return true;
+    if (AsciiUpper(*line) == u"[STRINGEND]") return true;
     if (working.empty() && stringCursor < strings.size()) {
       current = AddString(pointer);
       current->Original = strings[stringCursor];
@@ -435,10 +416,7 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
       char16_t c = l[i];
       if (c == u'[' && i + 4 < l.size()) {
         if (l[i + 1] == u'#' && IsHexDigit(l[i + 2]) && IsHexDigit(l[i + 3]) && l[i + 4] == u']') {
-          auto up = [](char16_t h) { return (h >= u'a' && h <= u'f') ? static_cast<char16_t>(h - 32) : h; };
-          working += u'/';
-          working += up(l[i + 2]);
-          working += up(l[i + 3]);
+          AppendEscape(working, HexPairValue(l[i + 2], l[i + 3]));
           i += 4;
         } else {
           working += c;  // with room for an escape after it, "[" is never a label
@@ -474,7 +452,7 @@ bool LegacyImporter::SkipText() {
   for (;;) {
     std::optional<std::u16string> line = in_.ReadRawLine();
     if (!line) return false;
-    if (Upper(*line) == u"[STRINGEND]") return true;
+    if (AsciiUpper(*line) == u"[STRINGEND]") return true;
   }
 }
 

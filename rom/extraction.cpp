@@ -4,10 +4,11 @@
 #include <span>
 #include <unordered_set>
 
-#include "seam/report.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
+#include "support/lines.h"
 #include "support/text.h"
 #include "tables/codec.h"
 
