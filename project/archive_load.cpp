@@ -293,8 +293,8 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   if (!p->InputTable) return false;
   if (!s.U32(stored)) return Damaged();
 
-  const std::span<const uint8_t> image(project_.RomImage.data(), static_cast<size_t>(project_.RomSize));
-  PluginSetVariables(plugin, project_.RomImage.data(), project_.RomSize, p->InputTable, t.Align);
+  const std::span<const uint8_t> image = RomSpan(project_);
+  PluginSetVariables(plugin, project_, p->InputTable, t.Align);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;

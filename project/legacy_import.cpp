@@ -84,9 +84,7 @@ class LegacyImporter {
   TTable* TableFor(const std::string& path, bool shiftJis);
   void Finish();
 
-  std::span<const uint8_t> Image() const {
-    return {project_.RomImage.data(), static_cast<size_t>(project_.RomSize)};
-  }
+  std::span<const uint8_t> Image() const { return RomSpan(project_); }
 
   TMorvaskProject& project_;
   const PluginList& plugins_;
@@ -313,7 +311,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->InputTable = pairs[pairIndex].first;
   t->OutputTable = pairs[pairIndex].second;
   if (!plugin_) return false;
-  PluginSetVariables(*plugin_, project_.RomImage.data(), project_.RomSize, t->InputTable, t->Align);
+  PluginSetVariables(*plugin_, project_, t->InputTable, t->Align);
 
   key_ = in_.ReadKeyLine();
   if (s.Split) {
@@ -338,7 +336,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
         Advance(cursor, 1);
       } else {
         if (!budget_.Take(static_cast<uint64_t>(std::max(t->Interval, 0)))) return false;
-        p->Variables = CaptureVariables(*t, project_.RomImage.data(), project_.RomSize, cursor);
+        p->Variables = CaptureVariables(*t, Image(), cursor);
         target = ReadPointer(*t, Image(), cursor, start);
         Advance(cursor, int64_t{t->PointerSize} + t->Interval);
       }

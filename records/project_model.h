@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,8 +258,13 @@ Wide NewPointerTableName(const TGroup& group);
 bool LoadRom(TMorvaskProject& project, std::string_view path = {}, int32_t minSize = 0);
 void FreeRom(TMorvaskProject& project);
 
+// The loaded image: RomSize bytes, and never more than RomImage holds (empty when nothing is loaded).
+std::span<uint8_t> RomSpan(TMorvaskProject& project);
+std::span<const uint8_t> RomSpan(const TMorvaskProject& project);
+
 // The bytes kept as a pointer's Variables: Interval - BeforeBytes bytes after the pointer, then the
 // BeforeBytes bytes before it; bytes outside the image read as 0.
 Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize, int32_t position);
+Bytes CaptureVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position);
 
 }  // namespace mv
