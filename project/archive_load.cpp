@@ -30,6 +30,7 @@ using namespace archive_format;
 // Smallest sizes of the stream's records, used to refuse counts the stream cannot hold.
 constexpr size_t kMinTableRecord = 1;
 constexpr size_t kMinGroupRecord = 1 + 1 + 4 + 4 + 4;
+constexpr size_t kMinBlockRecord = 4 + 4;
 constexpr size_t kMinPointerTableRecord = 2 + 12 + 4 + 28 + 4 + 16 + 4;
 constexpr size_t kMinParameterRecord = 1 + 12;
 constexpr size_t kMinPointerRecord = 24 + 4 + 4;
@@ -214,7 +215,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   }
 
   uint32_t blockCount = 0;
-  if (!s.U32(blockCount) || !s.CountFits(blockCount, 8)) return Damaged();
+  if (!s.U32(blockCount) || !s.CountFits(blockCount, kMinBlockRecord)) return Damaged();
   for (uint32_t i = 0; i < blockCount; ++i) {
     TTextBlock* block = AddBlock(*group);
     if (!s.I32(block->Start) || !s.I32(block->Length)) return Damaged();

@@ -27,7 +27,23 @@ namespace {
 
 // Legacy files are small text files; anything larger is not one.
 constexpr size_t kMaxLegacyFile = size_t{256} << 20;
-constexpr uint8_t kNoMethod = 8;
+
+// Method numbers of the legacy format name the plug-in that reads a group's strings (its
+// GetMethod number); three of them also change how the file is read. Numbers from kMethodLimit up
+// name no method.
+constexpr uint8_t kMethodTerminated = MVM_METHOD_TERMINATED;
+constexpr uint8_t kMethodTwinLength = MVM_METHOD_TWIN_LENGTH;  // "^" ends each string in the text
+constexpr uint8_t kMethodStringsCount = 4;      // a "[StringsCount]" key may follow each pointer
+constexpr uint8_t kMethodPointerToPointer = 7;  // the terminated method, through pointers to pointers
+constexpr uint8_t kMethodLimit = 8;
+constexpr uint8_t kNoMethod = MVM_METHOD_OTHER;
+
+// Pointer sizes a legacy file may give.
+constexpr int32_t kMinLegacyPointerSize = 2;
+constexpr int32_t kMaxLegacyPointerSize = 4;
+
+// The "[CharSet]" of the file: how its text and table files are to be read.
+enum class CharSet { Plain, Unicode, ShiftJis };
 
 bool IsTrue(std::u16string_view value) {
   return AsciiUpper(value) == u"TRUE";
@@ -93,7 +109,7 @@ class LegacyImporter {
   KeyLine key_;
   TDLL* plugin_ = nullptr;
   uint8_t method_ = kNoMethod;
-  int charSet_ = 0;  // 0 plain, 1 Unicode, 2 Shift-JIS
+  CharSet charSet_ = CharSet::Plain;
   RomBudget budget_{0};
 };
 
@@ -157,7 +173,8 @@ bool LegacyImporter::Settings(GroupSettings& s, TGroup& group) {
     if (k.empty()) return false;
     if (k == u"[TABLESSTART]") return true;
     if (k == u"[POINTERSIZE]") {
-      if (v.empty() || v[0] < u'2' || v[0] > u'4') return false;
+      if (v.empty() || v[0] < u'0' + kMinLegacyPointerSize || v[0] > u'0' + kMaxLegacyPointerSize)
+        return false;
       s.PointerSize = v[0] - u'0';
     } else if (k == u"[INTERVAL]") {
       s.Interval = IsUnsignedNumber(Narrow(v)) ? Number(v) : 0;
@@ -177,17 +194,17 @@ bool LegacyImporter::Settings(GroupSettings& s, TGroup& group) {
     } else if (k == u"[METHOD]") {
       if (!IsDecimal(v)) return false;
       uint8_t n = static_cast<uint8_t>(Number(v) & 0xFF);
-      if (n >= 8) return false;
-      if (n == 7) s.PtrToPtr = true;
-      plugin_ = FindPluginByMethod(plugins_, n == 7 ? 0 : n);
+      if (n >= kMethodLimit) return false;
+      if (n == kMethodPointerToPointer) s.PtrToPtr = true;
+      plugin_ = FindPluginByMethod(plugins_, n == kMethodPointerToPointer ? kMethodTerminated : n);
       if (!plugin_) return false;
       group.Library = plugin_->Name;
       method_ = n;
     } else if (k == u"[DIFFERENCE]") {
       if (IsNumber(Narrow(v))) s.Difference = Number(v);
     } else if (k == u"[CHARSET]") {
-      charSet_ = v == u"UNICODE" ? 1 : v == u"SHIFT-JIS" ? 2 : 0;
-      if (charSet_ != 0) project_.Coding = codingUnicode;
+      charSet_ = v == u"UNICODE" ? CharSet::Unicode : v == u"SHIFT-JIS" ? CharSet::ShiftJis : CharSet::Plain;
+      if (charSet_ != CharSet::Plain) project_.Coding = codingUnicode;
     } else if (k == u"[STRINGLENGTH]") {
       if (!IsUnsignedNumber(Narrow(v))) return false;
       s.StringLength = Number(v);
@@ -251,12 +268,12 @@ bool LegacyImporter::Group(const std::u16string& name) {
     if (key_.Key != u"[POINTERUSE]") return false;
     if (!IsTrue(key_.Value)) {
       s.PointerSize = 0;
-      plugin_ = FindPluginByMethod(plugins_, 0);
+      plugin_ = FindPluginByMethod(plugins_, kMethodTerminated);
       if (!plugin_) return false;
       group->Library = plugin_->Name;
     }
     if (!Settings(s, *group)) return false;
-    if (!TableList(pairs, charSet_ == 2)) return false;
+    if (!TableList(pairs, charSet_ == CharSet::ShiftJis)) return false;
     key_ = in_.ReadKeyLine();
     if (key_.Key == u"[BLOCKSSTART]") {
       if (!Blocks(*group)) return false;
@@ -276,7 +293,8 @@ bool LegacyImporter::Group(const std::u16string& name) {
 
 bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGroup& group,
                                const std::vector<std::pair<TTable*, TTable*>>& pairs) {
-  if (s.PointerSize != 0 && (s.PointerSize < 2 || s.PointerSize > 4)) return false;
+  if (s.PointerSize != 0 && (s.PointerSize < kMinLegacyPointerSize || s.PointerSize > kMaxLegacyPointerSize))
+    return false;
   TPointerTable* t = AddPointerTable(group);
   t->Name = name;
   t->StringLength = s.StringLength;
@@ -372,7 +390,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       else if (t->PointerSize < 1)
         Advance(cursor, static_cast<int64_t>((*strings)[0].size()));
       key_ = in_.ReadKeyLine();
-      if (method_ == 4 && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
+      if (method_ == kMethodStringsCount && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
       if (key_.Key != u"[STRINGSTART]") return false;
       if (!StringTexts(*p, *strings)) return false;
     } else {
@@ -391,7 +409,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
 
 bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& strings) {
   const TTable* out = pointer.OutputTable;
-  const bool convert = charSet_ == 2 && !in_.Unicode();
+  const bool convert = charSet_ == CharSet::ShiftJis && !in_.Unicode();
   TString* current = pointer.Strings->Last();
   size_t stringCursor = 0;
   std::u16string working = u"-";  // non-empty: the first line continues the first string
@@ -421,7 +439,7 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
         }
         continue;
       }
-      if (method_ == 3) {
+      if (method_ == kMethodTwinLength) {
         if (c == u'^') {
           append(working);
           ++stringCursor;
@@ -475,7 +493,7 @@ void LegacyImporter::Finish() {
 
 bool ImportLegacy(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
                   UserInterface& ui) {
-  project.Flags = 1;
+  project.Flags = flagAutoLineBreak;
   ProjectPathParts parts = SplitProjectPath(path);
   project.Folder = parts.Folder;
   project.FileName = parts.FileName;

@@ -1,6 +1,7 @@
 #include "project/legacy_lines.h"
 
 #include "project/member_text.h"
+#include "records/project_model.h"
 #include "support/text.h"
 
 namespace mv {
@@ -9,7 +10,7 @@ LegacyLines::LegacyLines(std::string_view bytes) {
   std::u16string text;
   if (bytes.starts_with(kUtf16LeBom)) {
     unicode_ = true;
-    text = DecodeMemberText(bytes, 1);
+    text = DecodeMemberText(bytes, codingUnicode);
   } else {
     size_t stop = bytes.find('\x1A');
     if (stop != std::string_view::npos) bytes = bytes.substr(0, stop);

@@ -1,5 +1,6 @@
 #include "project/member_text.h"
 
+#include "records/project_model.h"
 #include "support/lines.h"
 #include "support/text.h"
 #include "support/uniconv.h"
@@ -8,12 +9,12 @@ namespace mv {
 
 std::string EncodeMemberText(std::u16string_view text, uint8_t coding) {
   std::string out;
-  if (coding == 1) {
+  if (coding == codingUnicode) {
     out = kUtf16LeBom;
     AppendUtf16Le(out, text);
     return out;
   }
-  if (coding == 2) {
+  if (coding == codingShiftJis) {
     // Line by line, so that one unconvertible line cannot swallow its neighbours.
     size_t start = 0;
     while (start < text.size()) {
@@ -32,11 +33,11 @@ std::string EncodeMemberText(std::u16string_view text, uint8_t coding) {
 }
 
 std::u16string DecodeMemberText(std::string_view bytes, uint8_t coding) {
-  if (coding == 1) {
+  if (coding == codingUnicode) {
     if (bytes.starts_with(kUtf16LeBom)) bytes.remove_prefix(kUtf16LeBom.size());
     return Utf16LeToText(bytes);
   }
-  if (coding == 2) return ShiftJisToWide(std::string(bytes));
+  if (coding == codingShiftJis) return ShiftJisToWide(std::string(bytes));
   return Cp1251ToUtf16(bytes);
 }
 

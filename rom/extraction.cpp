@@ -15,6 +15,9 @@
 namespace mv {
 namespace {
 
+// The low byte of a plug-in's NeedEnd: strings without a fixed length need an input table with end codes.
+constexpr uint32_t kNeedEndCodes = 0xFF;
+
 const char16_t kTextFileFilter[] = u"Текстовый файл (*.txt)|*.txt|Все файл (*.*)|*.*";
 
 void ReportError(const Wide& text) {
@@ -158,7 +161,7 @@ class BlockScanner {
   }
 
   void ScanVariableText(AddressRange range) {
-    const bool consumedByPlugin = mode_ == ScanMode::Add && PluginGetMethod(plugin_) == 8;
+    const bool consumedByPlugin = mode_ == ScanMode::Add && PluginGetMethod(plugin_) == MVM_METHOD_OTHER;
     const int64_t multiply = std::max(table_.Multiply, 1);
     for (int64_t p = Start(range.First, 1); p <= range.Last && !PastEnd(p);) {
       TPointer& pointer = NewPointer(p, static_cast<int32_t>(p), 0);
@@ -207,7 +210,8 @@ TDLL* CheckExtractionPreconditions(const TMorvaskProject& project, const TGroup&
     ReportError(Quoted(u"Библиотека \"", group.Library, u"\" не найдена."));
     return nullptr;
   }
-  if (table.StringLength < 1 && (PluginNeedEnd(*plugin) & 0xFF) != 0 && table.InputTable->EndCount() < 1) {
+  if (table.StringLength < 1 && (PluginNeedEnd(*plugin) & kNeedEndCodes) != 0 &&
+      table.InputTable->EndCount() < 1) {
     ReportError(Quoted(u"В таблице \"", table.InputTable->Name, u"\" нет символа окончания строки."));
     return nullptr;
   }
