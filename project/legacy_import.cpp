@@ -85,6 +85,9 @@ class LegacyImporter {
       : project_(project), plugins_(plugins), ui_(ui), in_(lines) {}
 
   bool Run();
+  // True when the failure was already told (a missing file, an unreadable ROM) or was the user's
+  // choice; any other failure is the file's own, at the line last read.
+  bool FailureTold() const { return told_; }
 
  private:
   bool Header();
@@ -111,13 +114,17 @@ class LegacyImporter {
   uint8_t method_ = kNoMethod;
   CharSet charSet_ = CharSet::Plain;
   RomBudget budget_{0};
+  bool told_ = false;
 };
 
 // A missing ROM or table file: the user may choose another one, or the import fails.
 bool LegacyImporter::MissingFile(std::string& path, MissingFileRole role, const std::u16string& filter) {
   if (FileExists(path)) return true;
   MissingFileAnswer answer = ui_.FileMissing(path, role, filter);
-  if (answer.kind != MissingFileAnswer::Kind::Replace) return false;
+  if (answer.kind != MissingFileAnswer::Kind::Replace) {
+    told_ = true;
+    return false;
+  }
   path = std::move(answer.path);
   return true;
 }
@@ -141,7 +148,10 @@ bool LegacyImporter::Header() {
     return false;
   project_.InputRom = *input;
   project_.OutputRom = *output;
-  if (!LoadRom(project_)) return false;
+  if (!LoadRom(project_)) {
+    told_ = true;  // LoadRom reported it
+    return false;
+  }
   budget_ = RomBudget(project_.RomSize);
   key_ = in_.ReadKeyLine();
   if (key_.Key == u"[EMULATOR]") {
@@ -335,7 +345,10 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   if (s.Split) {
     // The number of split pointers is not in the file; only the user can say it.
     std::optional<int32_t> count = ui_.EnterNumber(u"Morvask 7", u"Количество пойнтеров", 1);
-    if (!count || *count < 0) return false;
+    if (!count || *count < 0) {
+      told_ = true;
+      return false;
+    }
     t->Interval = *count;
   }
   if (key_.Key == u"[BLOCKLENGTH]") key_ = in_.ReadKeyLine();
@@ -499,7 +512,7 @@ bool ImportLegacy(TMorvaskProject& project, const std::string& path, const Plugi
   project.FileName = parts.FileName;
   std::string bytes;
   if (!ReadWholeFile(path, bytes, kMaxLegacyFile)) {
-    ui.LoadFailed(LoadFailure::FileMissing, path);
+    ui.LoadFailed(LoadFailure::FileMissing, path, {});
     return false;
   }
   LegacyLines lines(bytes);
@@ -507,6 +520,10 @@ bool ImportLegacy(TMorvaskProject& project, const std::string& path, const Plugi
   LegacyImporter importer(project, plugins, ui, lines);
   bool ok = importer.Run();
   FreeRom(project);
+  if (!ok && !importer.FailureTold())
+    ui.LoadFailed(
+        LoadFailure::LegacyMalformed, path,
+        lines.LineNumber() > 0 ? LoadPlace::Line(static_cast<int64_t>(lines.LineNumber())) : LoadPlace{});
   return ok;
 }
 

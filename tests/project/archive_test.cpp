@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "project/archive.h"
@@ -484,6 +485,62 @@ TEST_F(ArchiveTest, DamagedArchivesFailWithAMessage) {
     EXPECT_EQ(console.text(), c.console);
     EXPECT_TRUE(p.RomImage.empty());
   }
+}
+
+// A data stream that cannot be read on is reported with the byte offset (from the stream's first
+// byte) where reading stopped: in the workspace's words the report's source is the archive and its
+// number the offset, the message unchanged. Damage outside the stream has no offset to tell.
+TEST_F(ArchiveTest, DamagedStreamTellsTheOffsetWhereReadingStopped) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  const std::string path = dir_.File("game.mvz");
+  const std::u16string message = u"Файл \"" + Utf8ToUtf16(path) + u"\" повреждён.";
+  struct Case {
+    const char* name;
+    std::function<void(StreamWriter&)> good;  // what reads well
+    std::function<void(StreamWriter&)> bad;   // what the reading stops at
+  };
+  const Case cases[] = {
+      {"name without terminator", [](StreamWriter& s) { s.U32(1); }, [](StreamWriter& s) { s.Raw("G"); }},
+      {"count beyond the stream", [](StreamWriter& s) { s.U32(0xFFFFFFFFu); }, [](StreamWriter&) {}},
+      {"pointer-table name without terminator",
+       [](StreamWriter& s) {
+         s.U32(1);
+         s.Z8("G");
+         s.Z8("Standard.mvm");
+         s.Bool32(false);
+         s.U32(0);
+         s.U32(1);
+       },
+       [](StreamWriter& s) { s.Raw(std::string(100, 'x')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamWriter s;
+    WriteStreamHeader(s, 0x01000000, true);
+    c.good(s);
+    const int32_t offset = static_cast<int32_t>(s.Data().size());
+    c.bad(s);
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
+    TMorvaskProject p;
+    ReportCapture reports;
+    QuietUserInterface quiet;
+    EXPECT_FALSE(Load(p, path, false, &quiet));
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+    EXPECT_EQ(reports.reports()[0].source, path);
+    EXPECT_EQ(reports.reports()[0].number, offset);
+    EXPECT_EQ(reports.reports()[0].text, message);
+    EXPECT_FALSE(reports.reports()[0].toPane);
+  }
+  dir_.Write("game.mvz", "not an archive");
+  TMorvaskProject p;
+  ReportCapture reports;
+  QuietUserInterface quiet;
+  EXPECT_FALSE(Load(p, path, false, &quiet));
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].source, "");
+  EXPECT_EQ(reports.reports()[0].number, -1);
+  EXPECT_EQ(reports.reports()[0].text, message);
 }
 
 // Random damage anywhere in a real archive: loading may succeed or fail, but never crashes, never
