@@ -63,7 +63,7 @@ void UpdateLengths(TTable& table) {
   size_t longestText = 0;
   for (const TTableItem& item : table.Chars) longestText = std::max(longestText, item.Text.size());
   table.MaxCharText = static_cast<int32_t>(longestText);
-  ++table.EditStamp;
+  table.EditRevision = NextRevision();
 }
 
 TTableItem* FindChar(const TTable& table, std::string_view code) {

@@ -107,9 +107,9 @@ TEST(ModelTable, LengthsFollowTheLists) {
   EXPECT_EQ(table.Ends.First()->Kind, kindEnd);
   EXPECT_EQ(FindBreakByLabel(table, u'*'), table.Breaks.First());
   EXPECT_EQ(FindChar(table, "A"), table.Chars.At(1));
-  uint64_t stamp = table.Stamp();
+  uint64_t revision = table.Revision();
   EXPECT_TRUE(RemoveTableItem(table, table.Breaks.First()));
-  EXPECT_NE(table.Stamp(), stamp);
+  EXPECT_GT(table.Revision(), revision);
   EXPECT_EQ(table.BreakCount(), 0);
 }
 
