@@ -195,6 +195,17 @@ void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t optio
   s.U32(strings);
 }
 
+// The group count (one), then group "G" of Standard.mvm, no dictionary, no blocks, and the count
+// of its pointer tables, which the caller writes next.
+void WriteOneGroupStart(StreamWriter& s, uint32_t pointerTables) {
+  s.U32(1);
+  s.Z8("G");
+  s.Z8("Standard.mvm");
+  s.Bool32(false);
+  s.U32(0);
+  s.U32(pointerTables);
+}
+
 void WriteGroup(StreamWriter& s, const std::string& name, int tables, int32_t dictionary, uint32_t option,
                 uint32_t strings) {
   s.Z8(name);
@@ -321,12 +332,7 @@ TEST_F(ArchiveTest, OutOfRangeShiftIsRepairedWhenLoaded) {
     SCOPED_TRACE(shift);
     StreamWriter s;
     WriteStreamHeader(s, 0x01000000, true);
-    s.U32(1);
-    s.Z8("G");
-    s.Z8("Standard.mvm");
-    s.Bool32(false);
-    s.U32(0);
-    s.U32(1);
+    WriteOneGroupStart(s, 1);
     WritePointerTable(s, u"L", 0x80000000u, -1, 0, shift);
     dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
     TMorvaskProject p;
@@ -502,15 +508,7 @@ TEST_F(ArchiveTest, DamagedStreamTellsTheOffsetWhereReadingStopped) {
   const Case cases[] = {
       {"name without terminator", [](StreamWriter& s) { s.U32(1); }, [](StreamWriter& s) { s.Raw("G"); }},
       {"count beyond the stream", [](StreamWriter& s) { s.U32(0xFFFFFFFFu); }, [](StreamWriter&) {}},
-      {"pointer-table name without terminator",
-       [](StreamWriter& s) {
-         s.U32(1);
-         s.Z8("G");
-         s.Z8("Standard.mvm");
-         s.Bool32(false);
-         s.U32(0);
-         s.U32(1);
-       },
+      {"pointer-table name without terminator", [](StreamWriter& s) { WriteOneGroupStart(s, 1); },
        [](StreamWriter& s) { s.Raw(std::string(100, 'x')); }},
   };
   for (const Case& c : cases) {
@@ -693,12 +691,7 @@ TEST_F(ArchiveTest, PointersThatTakeTheImageOverAndOverAreRefused) {
     SCOPED_TRACE(c.pointers);
     StreamWriter s;
     WriteStreamHeader(s, 0x01000000, true);
-    s.U32(1);
-    s.Z8("G");
-    s.Z8("Standard.mvm");
-    s.Bool32(false);
-    s.U32(0);
-    s.U32(1);
+    WriteOneGroupStart(s, 1);
     s.Z16(u"L");
     for (int32_t v : {0, 0, -1, 0}) s.I32(v);
     for (int32_t v : {kRomSize, 0, 0, 1, 1, 0, 0}) s.I32(v);  // fixed strings as long as the image
