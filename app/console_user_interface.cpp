@@ -68,7 +68,7 @@ void ConsoleUserInterface::OnNotFitted(std::u16string_view groupName, int32_t by
   WriteLine(ConsoleNotFittedLine(groupName, bytes));
 }
 
-void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   switch (what) {
     case LoadFailure::FileMissing: WriteLine("File " + quoted + " not found."); return;
@@ -77,11 +77,13 @@ void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
     case LoadFailure::MemberMissing: WriteLine("File " + quoted + " not found in project"); return;
     case LoadFailure::StreamMissing: WriteLine("File " + quoted + " not found in project."); return;
     case LoadFailure::LibraryMissing: WriteLine("Library " + quoted + " not found."); return;
+    // The run's "Failed." line says it; the console has no line of its own for it.
+    case LoadFailure::LegacyMalformed: return;
   }
 }
 
 MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {
-  LoadFailed(LoadFailure::FileMissing, path);
+  LoadFailed(LoadFailure::FileMissing, path, {});
   return {MissingFileAnswer::Kind::Fail, {}};
 }
 

@@ -45,7 +45,8 @@ class ConsoleUserInterface : public UserInterface {
   void OnTableStart(std::u16string_view tableName, int32_t steps) override;
   void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
 
-  void LoadFailed(LoadFailure what, std::string_view name) override;
+  // The console's lines are fixed: the place of a failure is not printed.
+  void LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) override;
   MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
 
  private:

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "support/hexunit.h"
+#include "support/hex_text.h"
 #include "tables/lookup_index.h"
 
 namespace mv {
 
 namespace {
-
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-void AppendEscape(Wide& out, uint8_t byte) {
-  const char16_t escape[3] = {u'/', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
-  out.append(escape, 3);
-}
-
-void AppendEscapes(Wide& out, std::string_view bytes) {
-  for (char b : bytes) AppendEscape(out, static_cast<uint8_t>(b));
-}
 
 int32_t CodeLimit(const TTable& table) {
   return std::max({table.MaxEndCode, table.MaxBreakCode, table.MaxCharCode});
@@ -80,10 +69,7 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
 }
 
 Wide HexString(std::string_view raw) {
-  Wide out;
-  out.reserve(raw.size() * 3);
-  AppendEscapes(out, raw);
-  return out;
+  return Escaped(raw);
 }
 
 Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBreak) {
@@ -105,8 +91,8 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
       recent.clear();
       ++i;
     } else if (c == u'/' && i + 1 < text.size()) {
-      if (i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
-        const char byte = static_cast<char>(HexDigitValue(text[i + 1]) << 4 | HexDigitValue(text[i + 2]));
+      if (IsEscapeAt(text, i)) {
+        const char byte = static_cast<char>(EscapeValueAt(text, i));
         out.push_back(byte);
         recent.push_back(byte);
         i += 3;
