@@ -17,8 +17,10 @@
 #include "ui/file_commands.h"
 #include "ui/insertion_commands.h"
 #include "ui/message_pane.h"
+#include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
+#include "ui/property_editor.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
 #include "ui/tree_commands.h"
@@ -49,6 +51,7 @@ MainWindow::~MainWindow() {
   disconnect(focusConnection_);
   SetReporter(std::move(previousReporter_));
   // The views refer into the projects: drop them first, then the projects, then the plug-ins.
+  properties_->DropRows();
   strings_->ClearAll();
   tree_->ClearAll();
   state_.projects.Clear();
@@ -69,12 +72,14 @@ void MainWindow::BuildLayout() {
   column->addWidget(hintBar_);
 
   tree_ = new ProjectTree(*this);
+  properties_ = new PropertyEditor(*this);
   strings_ = new StringArea(*this);
   editors_ = new TranslationEditors(*this);
   messages_ = new MessagePane;
   QFont listFont(QStringLiteral("DejaVu Sans"), 10);
   strings_->List()->setFont(listFont);
   tree_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  properties_->setFont(tree_->font());
   messages_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
 
   auto* right = new QSplitter(Qt::Vertical);
@@ -90,12 +95,21 @@ void MainWindow::BuildLayout() {
   editors_->setMinimumHeight(48 + 32);
   auto* main = new QSplitter(Qt::Horizontal);
   main->setObjectName(QStringLiteral("MainSplitter"));
-  main->addWidget(tree_);
+  // The left column: the tree over the property editor.
+  auto* left = new QSplitter(Qt::Vertical);
+  left->setObjectName(QStringLiteral("LeftSplitter"));
+  left->addWidget(tree_);
+  left->addWidget(properties_);
+  left->setStretchFactor(0, 3);
+  left->setStretchFactor(1, 2);
+  left->setChildrenCollapsible(false);
+  properties_->setMinimumHeight(48);
+  main->addWidget(left);
   main->addWidget(right);
   main->setStretchFactor(0, 0);
   main->setStretchFactor(1, 1);
   main->setChildrenCollapsible(false);
-  tree_->setMinimumWidth(48);
+  left->setMinimumWidth(48);
   tree_->setMinimumHeight(48);
   main->setSizes({260, 900});
   column->addWidget(main, 1);
@@ -139,6 +153,8 @@ void MainWindow::ConnectActions() {
   on(ActionId::PointersAdd, [this] { AddPointersCommand(*this); });
   on(ActionId::PointersImport, [this] { ImportPointersCommand(*this); });
   on(ActionId::PointersClear, [this] { ClearPointersCommand(*this); });
+  on(ActionId::PointersChangeTables, [this] { ChangeTablesCommand(*this); });
+  on(ActionId::PointersChangeVariables, [this] { ChangeVariablesCommand(*this); });
   on(ActionId::GroupReload, [this] { ReloadTextCommand(*this); });
   on(ActionId::GroupReturn, [this] { ReturnTextCommand(*this); });
   on(ActionId::LoadBlockList, [this] { LoadBlockListCommand(*this); });
@@ -181,6 +197,16 @@ void MainWindow::UpdateActions() {
       facts.project && !facts.project->OutputRom.empty() && FileExists(facts.project->OutputRom);
   facts.translationFocused = QApplication::focusWidget() == editors_->Translation();
   actions_->Apply(ComputeActionStates(facts));
+  // Every operation ends here: the property cells follow what it changed.
+  if (properties_) properties_->Refresh();
+}
+
+void MainWindow::BuildPropertyRows(QTreeWidgetItem* node) {
+  if (properties_) properties_->BuildPropertyRows(node);
+}
+
+void MainWindow::DropPropertyRows() {
+  if (properties_) properties_->DropRows();
 }
 
 void MainWindow::SetProjectSaved(bool saved) {

@@ -236,6 +236,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
     case nodeGroup: {
       if (!ui.AskYesNo(W(Tr("Всё содержимое группы будет потеряно. Удалить?")))) return;
       auto* group = static_cast<TGroup*>(data);
+      ctx.DropPropertyRows();
       strings.ClearAll();
       DropNode(ctx, item, next);
       RemoveGroup(*project, group);
@@ -273,6 +274,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
       if (!ui.AskYesNo(W(Tr("Всё содержимое списка будет потеряно. Удалить?")))) return;
       QTreeWidgetItem* folder = item->parent();
       TGroup* group = As<TGroup>(folder->parent());
+      ctx.DropPropertyRows();
       strings.ClearStrings();
       DropNode(ctx, item, next);
       RemovePointerTable(*group, static_cast<TPointerTable*>(data));
@@ -288,6 +290,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
     }
     case nodePointer: {
       auto* table = static_cast<TPointerTable*>(parentData);
+      ctx.DropPropertyRows();
       strings.ClearStrings();
       DropNode(ctx, item, next);
       RemovePointer(*table, static_cast<TPointer*>(data));
