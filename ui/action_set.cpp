@@ -196,8 +196,8 @@ QMenu* ActionSet::PopupFor(NodeKind kind) {
       break;
     case nodePointerTable:
       menu = Popup({A::PointersAdd, A::PointersImport, A::PointersClear, kSeparator, A::GroupReload,
-                    A::GroupReturn, A::PointersChangeTables, kSeparator, A::PointersChangeVariables, kSeparator,
-                    A::ItemUp, A::ItemDown, A::ItemDelete});
+                    A::GroupReturn, A::PointersChangeTables, kSeparator, A::PointersChangeVariables,
+                    kSeparator, A::ItemUp, A::ItemDown, A::ItemDelete});
       break;
     case nodeTextBlock:
     case nodePointer:

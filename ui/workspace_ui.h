@@ -29,7 +29,8 @@ class WorkspaceUserInterface : public UserInterface {
   virtual void ShowAbout() = 0;
   // The variables dialog over a pointer table's list; `applied` runs after each apply. True when
   // anything was edited while it was open.
-  virtual bool EditVariables(TParameterList& list, int32_t interval, const std::function<void()>& applied) = 0;
+  virtual bool EditVariables(TParameterList& list, int32_t interval,
+                             const std::function<void()>& applied) = 0;
 
   // The frame of an insertion run: before the drivers (projectLabel empty: one group, no project
   // gauge), after each group of an all-groups run, and at the end (allFitted false closes the
