@@ -171,16 +171,21 @@ void PropertyEditor::focusOutEvent(QFocusEvent* event) {
 
 void PropertyEditor::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (!index.isValid() || index.column() == 1) {
+  if (!index.isValid()) {
     QTableView::mousePressEvent(event);
     return;
   }
-  // The names are not edited: a click on one goes to the row's value.
-  setFocus(Qt::MouseFocusReason);
   const QModelIndex value = index.siblingAtColumn(1);
-  if (currentIndex() != value)
-    setCurrentIndex(value);
-  else if (state() != QAbstractItemView::EditingState && (model_->flags(value) & Qt::ItemIsEditable))
+  if (index.column() == 1) {
+    QTableView::mousePressEvent(event);
+  } else {
+    // The names are not edited: a click on one goes to the row's value.
+    setFocus(Qt::MouseFocusReason);
+    if (currentIndex() != value) setCurrentIndex(value);
+  }
+  // Clicking an editable row edits it at once, also when it is the current row already.
+  if (currentIndex() == value && state() != QAbstractItemView::EditingState &&
+      (model_->flags(value) & Qt::ItemIsEditable))
     edit(value);
 }
 
