@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders a screenshot of the workspace with the demo project open (its last string selected, the
-# translation in the right-hand editor) on a virtual X server; no display is needed.
+# translation in the right-hand editor, the pointer table selected in the tree with its parameters
+# in the property editor) on a virtual X server; no display is needed.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -24,8 +25,12 @@ set -euo pipefail
 export QT_QPA_PLATFORM=xcb
 "$build/bin/morvask7" "$work/lantern.mvz" >"$work/app.log" 2>&1 &
 app=\$!
-xdotool search --sync --onlyvisible --name "Morvask 7" >/dev/null
+win=\$(xdotool search --sync --onlyvisible --name "Morvask 7" | head -1)
 sleep 1.5
+# The tree has the focus on the project node: down to Группы, Dialogue, Пойнтеры and the list Script.
+xdotool windowfocus --sync "\$win"
+xdotool key --delay 120 Down Down Right Down Right Down Down Right Down
+sleep 1
 import -window root "$out"
 kill \$app
 wait \$app 2>/dev/null || true

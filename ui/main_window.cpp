@@ -100,8 +100,8 @@ void MainWindow::BuildLayout() {
   left->setObjectName(QStringLiteral("LeftSplitter"));
   left->addWidget(tree_);
   left->addWidget(properties_);
-  left->setStretchFactor(0, 3);
-  left->setStretchFactor(1, 2);
+  left->setStretchFactor(0, 1);
+  left->setStretchFactor(1, 1);
   left->setChildrenCollapsible(false);
   properties_->setMinimumHeight(48);
   main->addWidget(left);
