@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "ui/project_tree.h"
@@ -167,6 +168,16 @@ void PropertyEditor::focusOutEvent(QFocusEvent* event) {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
     if (w == this) return;
   if (state() != QAbstractItemView::EditingState) ApplyPropertyEdit();
+}
+
+void PropertyEditor::keyPressEvent(QKeyEvent* event) {
+  // Enter applies the current row also when no cell editor is open (an open one handles it itself).
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+    ApplyPropertyEdit();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void PropertyEditor::mousePressEvent(QMouseEvent* event) {

@@ -66,7 +66,8 @@ void AddGroupCommand(WorkspaceContext& ctx) {
   ProjectTree& tree = ctx.Tree();
   QTreeWidgetItem* groups = tree.RootFor(project)->child(1);
   tree.FillGroupsFolder(groups, true);
-  tree.TreeViewClick();
+  // The new group's node was selected by the fill: its properties are shown.
+  tree.TreeViewChange(tree.currentItem());
   if (QTreeWidgetItem* selected = tree.currentItem()) selected->setExpanded(true);
   ctx.Strings().GroupsTabControlChange();
   ctx.UpdateActions();

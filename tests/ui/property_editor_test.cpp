@@ -149,6 +149,20 @@ TEST_F(PropertyEditorTest, APendingEditIsAppliedBeforeAnotherNodeIsShown) {
   EXPECT_EQ(Cell("grIsDictionary"), QStringLiteral("FALSE"));
 }
 
+TEST_F(PropertyEditorTest, ANewGroupTakesTheOfferedPluginWhenItsRowIsApplied) {
+  OpenDemo();
+  window->Action(ui::ActionId::AddGroup)->trigger();
+  TGroup& group = *Project().Groups.Last();
+  const std::vector<Bytes> names = ListPluginNames(window->State().plugins);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(Cell("grLibrary"), QString::fromStdString(names[0]));
+  EXPECT_EQ(group.Library, "");
+  // Enter in the grid applies the current row, here the first.
+  Grid().setFocus();
+  QTest::keyClick(&Grid(), Qt::Key_Return);
+  EXPECT_EQ(group.Library, names[0]);
+}
+
 TEST_F(PropertyEditorTest, TheEllipsisOfAFileRowChoosesTheRom) {
   OpenDemo();
   Select(&Project());
