@@ -137,6 +137,8 @@ void PropertyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     const int i = combo->findText(text, Qt::MatchExactly);
     if (i >= 0) combo->setCurrentIndex(i);
     combo->setEditText(text);
+    // Typing over a cell replaces its value, as in a line edit.
+    combo->lineEdit()->selectAll();
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     edit->setText(text);
   }
