@@ -154,22 +154,21 @@ TEST(Program, CommandLine) {
     const char* name;
     std::string args;
     int status;
-    std::string output;
+    std::string output;  // everything printed, checked in every case
   };
   const Case cases[] = {
       {"usage", "-?", 0, usage},
       {"no arguments", "", 0, usage},
       {"capital I is no option", "-I x.mvz", 0, usage},
       {"-i only counts first", "x.mvz -i", 0, usage},
-      {"insertion without a project", "-i", 1, ""},
+      {"insertion without a project", "-i", 1,
+       "Loading libraries... Done.\nLoading \"\"... File \"\" not found.\nFailed.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto [status, out] = RunProgram(c.args);
     EXPECT_EQ(status, c.status);
-    if (!c.output.empty()) {
-      EXPECT_EQ(out, c.output);
-    }
+    EXPECT_EQ(out, c.output);
   }
 }
 

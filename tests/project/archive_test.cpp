@@ -159,12 +159,15 @@ struct StreamParts {
   std::string text = "AB/00\r\n{END}\r\n\r\n";
 };
 
+// Flags a current stream stores; neither 0 (what an older stream loads with) nor 1 (a new project's).
+constexpr uint32_t kStoredFlags = 6;
+
 void WriteStreamHeader(StreamWriter& s, uint32_t codingWord, bool withFlags) {
   s.Raw("MORVASK7");
   s.Z8("game.gba");
   s.Z8("");
   s.U32(codingWord);
-  if (withFlags) s.U32(0);
+  if (withFlags) s.U32(kStoredFlags);
   s.U32(1);
   s.Z8("font");
 }
@@ -245,7 +248,7 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
                ZipOf({{"font.tbl", TableFileText()}, {"G.txt", c.text}, {c.streamName, s.Take()}}));
     TMorvaskProject p;
     ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
-    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? 0u : 0u);
+    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? kStoredFlags : 0u);
     const TPointerTable& t = *p.Groups.First()->PointerTables.First();
     if (!(c.option & 0x80000000u)) {
       EXPECT_TRUE(t.Motorola);
@@ -259,9 +262,7 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
     ASSERT_TRUE(ptr.Strings);
     std::vector<std::u16string> got;
     for (const TString& str : *ptr.Strings) got.push_back(str.Translation);
-    if (c.option & 0x80000000u) {
-      EXPECT_EQ(got, c.expect);
-    }
+    EXPECT_EQ(got, c.expect);
   }
 }
 

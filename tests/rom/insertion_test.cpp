@@ -117,7 +117,9 @@ std::string Letters(size_t n, char c = 'A') {
 class InsertionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::HavePlugin("Standard.mvm")) GTEST_SKIP() << "Standard.mvm is not built";
+    // A missing module is a wrong module folder, never a reason to pass unseen.
+    ASSERT_TRUE(test::HavePlugin("Standard.mvm"))
+        << "Standard.mvm not loaded from " << test::PluginProgramFolder() << "Lib/";
   }
 };
 
