@@ -105,8 +105,10 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plug
   result.Ran = true;
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
+  // What one group placed is no longer free for the groups after it.
+  OccupiedSpace occupied;
   for (TGroup& group : project.Groups) {
-    if (!InsertGroup(group, project, plugins, collecting)) result.AllFitted = false;
+    if (!InsertGroup(group, project, plugins, collecting, &occupied)) result.AllFitted = false;
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

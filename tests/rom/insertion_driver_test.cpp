@@ -107,6 +107,20 @@ TEST_F(DriverTest, AllGroupsShareOneImage) {
   EXPECT_EQ(out.substr(0x30, 4), std::string("CD\0\0", 4));
 }
 
+TEST_F(DriverTest, GroupsSharingABlockDoNotWriteOverEachOther) {
+  Rig s;
+  s.Group("A", {{0x20, 6}}, {{0x01, "AB"}});
+  s.Group("B", {{0x20, 6}, {0x30, 4}}, {{0x02, "CDE"}, {0x03, "FGH"}});
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written);
+  EXPECT_TRUE(r.AllFitted);
+  const std::string out = s.folder.Read("out.bin");
+  EXPECT_EQ(out.substr(1, 3), B({0x20, 0x22, 0x30})) << "B's first string follows A's, its second goes on";
+  EXPECT_EQ(out.substr(0x20, 6), std::string("ABCDE\0", 6));
+  EXPECT_EQ(out.substr(0x30, 4), std::string("FGH\0", 4));
+}
+
 TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
   struct Case {
     std::string name;

@@ -346,6 +346,22 @@ TEST_F(InsertionTest, InPlaceStringsNeverRunPastTheImage) {
   EXPECT_EQ(g.Bytes(0x102, 4), "WXYZ");
 }
 
+TEST_F(InsertionTest, StringLongerThanItsSlotIsNotWritten) {
+  Fixture f(0x200, {});
+  TPointerTable& list = f.Add(
+      {.pointerSize = 0,
+       .stringLength = 4,
+       .pointers = {
+           {0x100, "ABCDEF", false, 0x100}, {0x104, "WXYZ", false, 0x104}, {0x108, "AB", false, 0x108}}});
+  RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{6}) << "the whole string is what did not fit";
+  EXPECT_EQ(f.Bytes(0x100, 4), std::string(4, '\xEE')) << "the slot keeps its old bytes";
+  EXPECT_EQ(f.Bytes(0x104, 4), "WXYZ") << "the next slot is not overwritten";
+  EXPECT_EQ(f.Bytes(0x108, 4), std::string("AB\xEE\xEE"));
+  EXPECT_EQ(list.Pointers.At(0)->StringOffset, 0x100);
+}
+
 TEST_F(InsertionTest, PointersOutsideTheImageAreNotWrittenAndReported) {
   test::ReportCapture reports;
   Fixture f(0x200, {{0x100, 0x20}});
@@ -434,6 +450,25 @@ TEST(FreeSpace, RestsAreOfferedAfterAllOtherBlocks) {
             -1);  // the 4-byte rest goes behind the 3-byte block... and neither fits
   EXPECT_EQ(space.LargestLeft(), 4);
   EXPECT_EQ(space.AllocateSpace(1, 1), -1) << "the cursor has run past the end";
+}
+
+TEST(FreeSpace, OccupiedBytesAreLeftOutOfTheirBlocks) {
+  OwnedList<TTextBlock> blocks;
+  *blocks.Add() = {0x100, 0x20, false};
+  *blocks.Add() = {0x200, 0x10, false};
+  *blocks.Add() = {0x300, 0x10, false};
+  OccupiedSpace occupied;
+  occupied.Take(0x108, 4);
+  occupied.Take(0x10C, 4);  // touches the first: one range 0x108..0x10F
+  occupied.Take(0x1F0, 0x14);
+  occupied.Take(0x300, 0x10);
+  EXPECT_EQ(occupied.FreePieces(0x100, 0x120),
+            (std::vector<std::pair<int64_t, int64_t>>{{0x100, 0x108}, {0x110, 0x120}}));
+  FreeSpace space(blocks, 0x1000, &occupied);
+  EXPECT_EQ(space.AllocateSpace(8, 1), 0x100);
+  EXPECT_EQ(space.AllocateSpace(0x10, 1), 0x110);
+  EXPECT_EQ(space.AllocateSpace(0x0C, 1), 0x204) << "0x200..0x203 was taken";
+  EXPECT_EQ(space.AllocateSpace(1, 1), -1) << "the block at 0x300 is wholly taken";
 }
 
 TEST(FreeSpace, ZeroAndNegativeArgumentsActAsOne) {
