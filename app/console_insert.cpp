@@ -26,7 +26,7 @@ int ConsoleInsertStatusOf(const InsertRunResult& result, bool hasGroups, const s
     console.WriteLine("Unable to save \"" + outputRom + "\".");
     return insertNothingDone;
   }
-  return result.AllFitted ? insertDone : insertNotFitted;
+  return result.Complete() ? insertDone : insertNotFitted;
 }
 
 int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,

@@ -68,6 +68,19 @@ void ConsoleUserInterface::OnNotFitted(std::u16string_view groupName, int32_t by
   WriteLine(ConsoleNotFittedLine(groupName, bytes));
 }
 
+void ConsoleUserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
+  const std::string group = "\"" + std::string(groupName) + "\" group";
+  if (library.empty())
+    WriteLine(group + " names no library: not inserted.");
+  else
+    WriteLine("Library \"" + std::string(library) + "\" not found: " + group + " not inserted.");
+}
+
+void ConsoleUserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
+  WriteLine("Table \"" + std::string(tableName) + "\" has no end code: the strings of \"" +
+            Utf16ToUtf8(listName) + "\" string list were not read.");
+}
+
 void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   switch (what) {

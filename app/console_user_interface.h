@@ -44,6 +44,8 @@ class ConsoleUserInterface : public UserInterface {
   void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override;
   void OnTableStart(std::u16string_view tableName, int32_t steps) override;
   void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
+  void GroupPluginMissing(std::string_view groupName, std::string_view library) override;
+  void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
 
   void LoadFailed(LoadFailure what, std::string_view name) override;
   MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;

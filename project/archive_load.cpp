@@ -2,6 +2,7 @@
 // text members, the strings cut again from the input ROM, and every failure with its message.
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,7 @@ class ArchiveLoader {
   std::string path_;
   ZipReader zip_;
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
+  std::unordered_set<const TPointerTable*> listsWithoutEndCode_;  // told once each
   std::optional<RomBudget> budget_;
 };
 
@@ -295,6 +297,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
   const std::span<const uint8_t> image(project_.RomImage.data(), static_cast<size_t>(project_.RomSize));
   PluginSetVariables(plugin, project_.RomImage.data(), project_.RomSize, p->InputTable, t.Align);
+  // Nothing can be cut through this table, so the list's stored translations find no strings.
+  if (LacksNeededEndCode(plugin, t, p->InputTable) && listsWithoutEndCode_.insert(&t).second)
+    ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;

@@ -332,6 +332,8 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->OutputTable = pairs[pairIndex].second;
   if (!plugin_) return false;
   PluginSetVariables(*plugin_, project_.RomImage.data(), project_.RomSize, t->InputTable, t->Align);
+  // Nothing can be cut through this table, so the block's translations find no strings.
+  if (LacksNeededEndCode(*plugin_, *t, t->InputTable)) ui_.EndCodeMissing(t->Name, t->InputTable->Name);
 
   key_ = in_.ReadKeyLine();
   if (s.Split) {

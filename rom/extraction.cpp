@@ -211,7 +211,7 @@ TDLL* CheckExtractionPreconditions(const TMorvaskProject& project, const TGroup&
     ReportError(Quoted(u"Библиотека \"", group.Library, u"\" не найдена."));
     return nullptr;
   }
-  if (table.StringLength < 1 && (PluginNeedEnd(*plugin) & 0xFF) != 0 && table.InputTable->EndCount() < 1) {
+  if (LacksNeededEndCode(*plugin, table, table.InputTable)) {
     ReportError(Quoted(u"В таблице \"", table.InputTable->Name, u"\" нет символа окончания строки."));
     return nullptr;
   }

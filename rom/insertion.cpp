@@ -271,7 +271,10 @@ std::string ShortageNumbers(int32_t bytes) {
 bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                  OccupiedSpace* occupied) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
-  if (!plugin) return true;
+  if (!plugin) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    return false;
+  }
   GroupInserter inserter(group, project, *plugin, ui, occupied);
   return inserter.Run();
 }

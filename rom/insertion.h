@@ -13,8 +13,8 @@
 
 namespace mv {
 
-// Inserts the group into project.RomImage. True when every string found room (also when the
-// group's plug-in is not loaded: then nothing is done and no callback is called).
+// Inserts the group into project.RomImage. True when every string found room. When the group's
+// plug-in is not loaded nothing is done: ui.GroupPluginMissing is told and the result is false.
 //
 // Nothing is written outside the image: free blocks are clipped to it; a string of a table without
 // pointers that would run past the image end is dropped like one that overflows its block; pointer

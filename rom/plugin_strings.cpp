@@ -14,6 +14,11 @@ void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const
   PluginSetVariables(plugin, rom, romSize, EndCodesOf(endTable), endTable ? endTable->MaxEndCode : 0, align);
 }
 
+bool LacksNeededEndCode(TDLL& plugin, const TPointerTable& list, const TTable* inputTable) {
+  return list.StringLength < 1 && (PluginNeedEnd(plugin) & 0xFF) != 0 &&
+         (!inputTable || inputTable->EndCount() < 1);
+}
+
 bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {
   std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, offset, length);
   pointer.Strings.emplace();

@@ -133,6 +133,90 @@ TEST_F(ConsoleInsertTest, ProjectWithoutGroupsTouchesNothing) {
   EXPECT_EQ(dir_.Read("out.gba"), "untouched");
 }
 
+TEST_F(ConsoleInsertTest, ListReadWithoutAnEndCodeIsToldAndFailsTheRun) {
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  TTable& table = *p.Tables.First();
+  table.Ends.Clear();
+  UpdateLengths(table);
+  ASSERT_TRUE(SaveArchive(p));
+  const std::string path = p.Folder + p.FileName;
+  dir_.Write("out.gba", dir_.Read("game.gba"));
+  ConsoleCapture console;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertNotFitted);
+  EXPECT_EQ(
+      console.text(),
+      "Loading libraries... Done.\nLoading \"" + path +
+          "\"... Table \"font\" has no end code: the strings of \"List\" string list were not read.\n"
+          "Done.\nInserting text...\nWorking with \"Main\" group...\nInserting \"List\" string list...\n");
+}
+
+TEST_F(ConsoleInsertTest, GroupWithoutALibraryIsToldAndFailsTheRun) {
+  dir_.Write("game.gba", FixtureRom({"HELLO", "WORLD"}));
+  dir_.Write("font.tbl", TableFileText());
+  dir_.Write("out.gba", FixtureRom({"HELLO", "WORLD"}));
+  // The second group names no method: it is cut with the first group's plug-in but names none.
+  const std::string group =
+      "[PointerUse]=true\r\n[PointerSize]=2\r\n%METHOD%[TablesStart]\r\nfont.tbl\r\nfont.tbl\r\n"
+      "[TablesEnd]\r\n[BlocksStart]\r\n%BLOCK%[BlocksEnd]\r\n[DefineTextBlock]=Lines\r\n[UsedTableSet]=0\r\n"
+      "[PtrTableStart]=%TABLE%\r\n[StringPointer]=0\r\n[StringStart]\r\nHI\r\n[StringEnd]\r\n"
+      "[PtrTableEnd]\r\n[GroupEnd]\r\n";
+  const auto fill = [&](const std::string& method, const std::string& block, const std::string& table) {
+    std::string g = group;
+    g.replace(g.find("%METHOD%"), 8, method);
+    g.replace(g.find("%BLOCK%"), 7, block);
+    g.replace(g.find("%TABLE%"), 7, table);
+    return g;
+  };
+  dir_.Write("old.mvl",
+             "[MorvaskProject]=6\r\n[InputROM]=game.gba\r\n[OutputROM]=out.gba\r\n"
+             "[DefineGroup]=First\r\n" +
+                 fill("[Method]=0\r\n", "h300\r\nh37F\r\n", "h10") + "[DefineGroup]=Second\r\n" +
+                 fill("", "h380\r\nh3FF\r\n", "h12") + "[ProjectEnd]\r\n");
+  ConsoleCapture console;
+  const std::string path = dir_.File("old.mvl");
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertNotFitted);
+  EXPECT_EQ(console.text(), Expected(path,
+                                     "Working with \"First\" group...\nInserting \"Lines\" string list...\n"
+                                     "\"Second\" group names no library: not inserted.\n"));
+  const std::string out = dir_.Read("out.gba");
+  EXPECT_EQ(out.substr(kPointerTable, 2), B({0x00, 0x03})) << "the first group was inserted";
+  EXPECT_EQ(out.substr(0x380, 2), B({0, 0})) << "the second group's block is cleared, nothing put in";
+}
+
+TEST(ConsoleInsertStatus, EveryWayOfFallingShort) {
+  struct Case {
+    const char* name;
+    InsertRunResult result;
+    bool hasGroups;
+    int status;
+  };
+  const auto run = [](bool ran, bool written, bool fitted, std::vector<std::string> groups,
+                      std::vector<Wide> lists) {
+    InsertRunResult r;
+    r.Ran = ran;
+    r.Written = written;
+    r.AllFitted = fitted;
+    r.GroupsWithoutPlugin = std::move(groups);
+    r.ListsWithoutEndCode = std::move(lists);
+    return r;
+  };
+  const Case cases[] = {
+      {"everything in", run(true, true, true, {}, {}), true, insertDone},
+      {"no groups", run(false, false, true, {}, {}), false, insertDone},
+      {"shortage", run(true, true, false, {}, {}), true, insertNotFitted},
+      {"a group without its plug-in", run(true, true, true, {"G"}, {}), true, insertNotFitted},
+      {"no group with its plug-in", run(false, false, true, {"G", "H"}, {}), true, insertNothingDone},
+      {"a list without end code", run(true, true, true, {}, {u"L"}), true, insertNotFitted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture console;
+    EXPECT_EQ(ConsoleInsertStatusOf(c.result, c.hasGroups, "out.gba", console), c.status);
+    EXPECT_EQ(console.text(), "");
+  }
+}
+
 // The program itself: exit status and the usage text.
 std::pair<int, std::string> RunProgram(const std::string& args) {
   std::string command = std::string(MORVASK_PROGRAM) + " " + args + " </dev/null 2>&1";

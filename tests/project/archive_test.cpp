@@ -266,6 +266,32 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
   }
 }
 
+TEST_F(ArchiveTest, ListWithoutTheEndCodeItsPluginNeedsIsToldOnce) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+  {
+    SCOPED_TRACE("the seam's event");
+    ScriptedUserInterface ui;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false, &ui));
+    EXPECT_EQ(ui.events, std::vector<std::string>{"EndCodeMissing List font"});
+  }
+  {
+    SCOPED_TRACE("the workspace's words");
+    ReportCapture reports;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+    EXPECT_EQ(reports.reports()[0].source, "List");
+    EXPECT_EQ(reports.reports()[0].text, u"В таблице \"font\" нет символа окончания строки.");
+  }
+}
+
 TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {
   dir_.Write("game.gba", FixtureRom({"AB"}));
   const std::string table = Utf16ToCp1251(u"Шрифт");

@@ -121,6 +121,63 @@ TEST_F(DriverTest, GroupsSharingABlockDoNotWriteOverEachOther) {
   EXPECT_EQ(out.substr(0x30, 4), std::string("FGH\0", 4));
 }
 
+TEST_F(DriverTest, GroupWithoutItsPluginIsToldAndCounted) {
+  Rig s;
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
+  TGroup& b = s.Group("B", {{0x30, 4}}, {{0x02, "CD"}});
+  b.Library = "Missing.mvm";
+  test::ScriptedUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written) << "the other groups are inserted";
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_EQ(r.GroupsWithoutPlugin, std::vector<std::string>{"B"});
+  EXPECT_FALSE(r.Complete());
+  EXPECT_EQ(ui.events.back(), "GroupPluginMissing B Missing.mvm");
+  const std::string out = s.folder.Read("out.bin");
+  EXPECT_EQ(out.substr(1, 2), B({0x20, 0x77}));
+  EXPECT_EQ(out.substr(0x30, 4), std::string(4, '\0')) << "B's block is cleared with the others";
+}
+
+TEST_F(DriverTest, NoGroupWithItsPluginWritesNothing) {
+  Rig s;
+  s.folder.Write("out.bin", "old");
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}}).Library = "";
+  s.Group("B", {{0x30, 4}}, {{0x02, "CD"}}).Library = "Missing.mvm";
+  test::ScriptedUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_FALSE(r.Ran);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(r.GroupsWithoutPlugin, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"GroupPluginMissing A ", "GroupPluginMissing B Missing.mvm"}));
+  EXPECT_EQ(s.folder.Read("out.bin"), "old");
+  test::ScriptedUserInterface one;
+  r = InsertCurrentGroup(s.project, *s.project.Groups.First(), test::Plugins(), one);
+  EXPECT_FALSE(r.Ran);
+  EXPECT_EQ(one.events, std::vector<std::string>{"GroupPluginMissing A "});
+  EXPECT_EQ(s.folder.Read("out.bin"), "old");
+}
+
+TEST_F(DriverTest, ListsWhoseStringsWereNotCutForWantOfAnEndCodeAreNoted) {
+  Rig s;
+  TTable& noEnds = *AddTable(s.project);
+  AddChar(noEnds, "A", u"A");
+  UpdateLengths(noEnds);
+  TGroup& group = s.Group("G", {{0x20, 8}}, {{0x01, "AB"}, {0x02, "CD"}});
+  TPointerTable& list = *group.PointerTables.First();
+  list.Name = u"Меню";
+  for (TPointer& p : list.Pointers) p.InputTable = &noEnds;
+  list.Pointers.At(1)->Strings.reset();  // what loading leaves when nothing could be cut
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written);
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_EQ(r.ListsWithoutEndCode, std::vector<Wide>{u"Меню"});
+  EXPECT_FALSE(r.Complete());
+  list.StringLength = 4;  // a fixed length needs no end code
+  EXPECT_TRUE(InsertAllGroups(s.project, test::Plugins(), ui).ListsWithoutEndCode.empty());
+}
+
 TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
   struct Case {
     std::string name;

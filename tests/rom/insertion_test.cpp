@@ -90,6 +90,9 @@ struct Fixture {
       }
       void OnStep(int32_t c) override { run.calls.push_back(u"step " + Num(c)); }
       void OnTableDone(int32_t c) override { run.calls.push_back(u"done " + Num(c)); }
+      void GroupPluginMissing(std::string_view g, std::string_view library) override {
+        run.calls.push_back(u"pluginmissing " + Utf8ToUtf16(g) + u" " + Utf8ToUtf16(library));
+      }
       void OnNotFitted(std::u16string_view n, int32_t b) override {
         run.calls.push_back(u"notfitted " + Wide(n) + u" " + Num(b));
         run.notFitted.push_back(b);
@@ -430,13 +433,14 @@ TEST_F(InsertionTest, CallbacksComeInOrder) {
   EXPECT_EQ(run.calls, expected);
 }
 
-TEST_F(InsertionTest, MissingPluginDoesNothing) {
+TEST_F(InsertionTest, MissingPluginInsertsNothingAndFails) {
   Fixture f(0x300, {{0x100, 0x10}}, "Missing.mvm");
   f.Add({.pointers = {{0x10, "AB"}}});
   RunLog run = f.Insert();
-  EXPECT_TRUE(run.result);
-  EXPECT_TRUE(run.calls.empty());
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.calls, std::vector<std::u16string>{u"pluginmissing Меню Missing.mvm"});
   EXPECT_EQ(f.Bytes(0x100, 2), test::B({0xEE, 0xEE}));
+  EXPECT_EQ(f.Bytes(0x10, 2), test::B({0xEE, 0xEE}));
 }
 
 TEST(FreeSpace, RestsAreOfferedAfterAllOtherBlocks) {
