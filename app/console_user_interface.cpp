@@ -34,9 +34,11 @@ ConsoleUserInterface::ConsoleUserInterface() : print_(WriteToStdout) {}
 ConsoleUserInterface::ConsoleUserInterface(ConsolePrinter print) : print_(std::move(print)) {}
 
 void ConsoleUserInterface::Write(std::string_view text) const {
+  if (!text.empty()) lineOpen_ = text.back() != '\n';
   if (print_) print_(text);
 }
 void ConsoleUserInterface::WriteLine(std::string_view text) const {
+  lineOpen_ = false;
   if (!print_) return;
   std::string line(text);
   line.push_back('\n');

@@ -30,6 +30,8 @@ class ConsoleUserInterface : public UserInterface {
   // Text without a line end, then flushed.
   void Write(std::string_view text) const;
   void WriteLine(std::string_view text) const;
+  // True after Write left a line unfinished.
+  bool LineOpen() const { return lineOpen_; }
 
   bool AskYesNo(std::u16string_view text) override;
   Answer AskYesNoCancel(std::u16string_view text) override;
@@ -52,6 +54,7 @@ class ConsoleUserInterface : public UserInterface {
 
  private:
   ConsolePrinter print_;
+  mutable bool lineOpen_ = false;
 };
 
 // "\"%s\" - not enough space for %u ($%X) %s." with "byte" or "bytes".

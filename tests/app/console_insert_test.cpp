@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/console_insert.h"
@@ -182,6 +185,47 @@ TEST_F(ConsoleInsertTest, GroupWithoutALibraryIsToldAndFailsTheRun) {
   const std::string out = dir_.Read("out.gba");
   EXPECT_EQ(out.substr(kPointerTable, 2), B({0x00, 0x03})) << "the first group was inserted";
   EXPECT_EQ(out.substr(0x380, 2), B({0, 0})) << "the second group's block is cleared, nothing put in";
+}
+
+TEST_F(ConsoleInsertTest, ExceptionsStopTheRunWithAMessage) {
+  const std::string path = SaveProject({u"HI/00", u"YO/00"});
+  // A console whose engine events throw what the plug-in host and the containers throw.
+  class Throwing : public ConsoleCapture {
+   public:
+    explicit Throwing(std::function<void()> fault) : fault_(std::move(fault)) {}
+    void OnTableStart(std::u16string_view, int32_t) override { fault_(); }
+
+   private:
+    std::function<void()> fault_;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+      {"too long", [] { throw std::length_error("string too long for a plug-in"); },
+       "Error: string too long for a plug-in."},
+      {"anything else", [] { throw std::runtime_error("odd"); }, "Error: odd."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("out.gba", "old");
+    Throwing console(c.fault);
+    EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertNothingDone);
+    EXPECT_EQ(console.text(), Expected(path, "Working with \"Main\" group...\n" + c.line +
+                                                 " The run was stopped; the output ROM was not written.\n"));
+    EXPECT_EQ(dir_.Read("out.gba"), "old");
+  }
+  // Stopped in the middle of a line, the line is closed first.
+  class ThrowingWhileLoading : public ConsoleCapture {
+    void LoadFailed(LoadFailure, std::string_view) override { throw std::bad_alloc(); }
+  } loading;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), dir_.File("none.mvz"), loading), insertNothingDone);
+  EXPECT_EQ(loading.text(),
+            "Loading libraries... Done.\nLoading \"" + dir_.File("none.mvz") +
+                "\"... Failed.\nOut of memory. The run was stopped; the output ROM was not written.\n");
 }
 
 TEST(ConsoleInsertStatus, EveryWayOfFallingShort) {
