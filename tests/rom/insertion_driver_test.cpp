@@ -188,6 +188,7 @@ TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
       {"MissingRom", [](Rig& s) { s.project.OutputRom = s.folder.File("none.bin"); }, false},
       {"NoGroups", [](Rig& s) { s.project.Groups.Clear(); }, false},
       {"WriteFails", [](Rig&) { SetWriteFaultAfter(4); }, true},
+      {"ReadFails", [](Rig&) { SetReadFaultAfter(2); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +200,7 @@ TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
     test::QuietUserInterface ui;
     InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
     SetWriteFaultAfter(std::nullopt);
+    SetReadFaultAfter(std::nullopt);
     EXPECT_EQ(r.Ran, c.ran);
     EXPECT_FALSE(r.Written);
     EXPECT_EQ(s.folder.Read("out.bin"), "old");
