@@ -95,6 +95,13 @@ void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
   }
 }
 
+void ConsoleUserInterface::TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) {
+  // Lines are counted from 1 here, as a text editor shows them.
+  WriteLine("Table \"" + std::string(tableName) + "\": " + std::to_string(count) +
+            (count == 1 ? " line" : " lines") + " could not be read, the first is line " +
+            std::to_string(firstLine + 1) + ".");
+}
+
 MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {
   LoadFailed(LoadFailure::FileMissing, path);
   return {MissingFileAnswer::Kind::Fail, {}};

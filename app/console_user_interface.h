@@ -50,6 +50,7 @@ class ConsoleUserInterface : public UserInterface {
   void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
 
   void LoadFailed(LoadFailure what, std::string_view name) override;
+  void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) override;
   MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
 
  private:

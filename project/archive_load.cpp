@@ -173,7 +173,10 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
     bool damaged = false;
     if (!ExtractMember(table->Name + ".tbl", bytes, damaged)) return false;
     // Table members are read exactly like table files.
-    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, false);
+    int32_t firstBad = -1;
+    const int32_t bad = ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis,
+                                       false, &firstBad);
+    if (bad > 0) ui_.TableLinesSkipped(table->Name, bad, firstBad);
   }
 
   uint32_t groupCount = 0;

@@ -220,7 +220,9 @@ TTable* LegacyImporter::TableFor(const std::string& path, bool shiftJis) {
   if (TTable* existing = FindTable(project_, path)) return existing;
   TTable* table = AddTable(project_);
   table->Name = path;
-  if (!ReadTableFile(*table, path, shiftJis, false)) return nullptr;
+  int32_t bad = 0, firstBad = -1;
+  if (!ReadTableFile(*table, path, shiftJis, false, &bad, &firstBad)) return nullptr;
+  if (bad > 0) ui_.TableLinesSkipped(path, bad, firstBad);
   return table;
 }
 

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/console_insert.h"
 #include "project/archive.h"
+#include "project/zip_file.h"
 #include "tests/common/scripted_ui.h"
 #include "tests/project/project_fixture.h"
 
@@ -185,6 +186,29 @@ TEST_F(ConsoleInsertTest, GroupWithoutALibraryIsToldAndFailsTheRun) {
   const std::string out = dir_.Read("out.gba");
   EXPECT_EQ(out.substr(kPointerTable, 2), B({0x00, 0x03})) << "the first group was inserted";
   EXPECT_EQ(out.substr(0x380, 2), B({0, 0})) << "the second group's block is cleared, nothing put in";
+}
+
+TEST_F(ConsoleInsertTest, TableLinesThatCannotBeReadAreCountedPerTable) {
+  const std::string path = SaveProject({u"HI/00", u"YO/00"});
+  dir_.Write("out.gba", dir_.Read("game.gba"));
+  // The same archive with two lines of the table member spoilt.
+  ZipReader saved;
+  ASSERT_TRUE(saved.Open(dir_.Read("game.mvz")));
+  ZipWriter spoilt;
+  for (int64_t i = 0; i < saved.Count(); ++i) {
+    std::string bytes;
+    ASSERT_TRUE(saved.Extract(i, bytes));
+    if (saved.RawName(i) == "font.tbl") bytes = "41=A\r\n42=\r\n" + bytes + "#\r\n";
+    ASSERT_TRUE(spoilt.Add(saved.RawName(i), bytes));
+  }
+  dir_.Write("game.mvz", *spoilt.Finish());
+  ConsoleCapture console;
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path, console), insertDone);
+  EXPECT_EQ(console.text(),
+            "Loading libraries... Done.\nLoading \"" + path +
+                "\"... Table \"font\": 2 lines could not be read, the first is line 2.\nDone.\n"
+                "Inserting text...\nWorking with \"Main\" group...\nInserting \"List\" string "
+                "list...\n");
 }
 
 TEST_F(ConsoleInsertTest, ExceptionsStopTheRunWithAMessage) {
