@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "seam/report.h"
 #include "project/archive.h"
 #include "project/data_stream.h"
 #include "project/legacy_import.h"
@@ -16,8 +15,10 @@
 #include "project/zip_file.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "support/uniconv.h"
 #include "tables/codec.h"
 #include "tables/table_file.h"
 
@@ -161,6 +162,12 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
   project_.Coding = static_cast<uint8_t>(codingWord & 0xFF);
   project_.Flags = 0;  // an older stream carries no Flags word
   if ((codingWord >> 24) == 1 && !s.U32(project_.Flags)) return Damaged();
+
+  // Without the converter the texts of tables and groups read as empty; saving refuses such a
+  // project, and the user is told here.
+  if (std::string why; project_.Coding == codingShiftJis && !ShiftJisAvailable(&why))
+    Report(ReportKind::Error, project_.FileName, -1,
+           u"Текст в кодировке Shift-JIS не прочитан: " + Utf8ToUtf16(why));
 
   uint32_t tableCount = 0;
   if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged();

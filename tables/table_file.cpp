@@ -223,6 +223,9 @@ int32_t ReadTableBytes(TTable& table, std::string_view bytes, std::string_view s
     } else if (IsUtf8Text(BeforeCtrlZ(bytes))) {
       ReadWide(state, Utf8ToUtf16(BeforeCtrlZ(bytes)), bad);
     } else {
+      if (std::string why; shiftJis && !ShiftJisAvailable(&why))
+        Report(ReportKind::Error, sourceName, -1,
+               u"Текст в кодировке Shift-JIS не прочитан: " + Utf8ToUtf16(why));
       Read8Bit(state, BeforeCtrlZ(bytes), shiftJis, bad);
     }
   }
@@ -292,6 +295,11 @@ Bytes TableFileBytes(const TTable& table, uint8_t coding) {
 }
 
 bool WriteTableFile(const TTable& table, const std::string& path, uint8_t coding, std::string* error) {
+  // Without the converter every text would be written empty.
+  if (std::string why; coding == codingShiftJis && !ShiftJisAvailable(&why)) {
+    if (error) *error = "Shift-JIS: " + why;
+    return false;
+  }
   return WriteFileSafely(path, TableFileBytes(table, coding), error);
 }
 

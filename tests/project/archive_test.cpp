@@ -9,6 +9,7 @@
 #include "project/data_stream.h"
 #include "project/project_paths.h"
 #include "project/zip_file.h"
+#include "support/uniconv.h"
 #include "tests/common/scripted_ui.h"
 #include "tests/project/project_compare.h"
 #include "tests/project/project_fixture.h"
@@ -290,6 +291,32 @@ TEST_F(ArchiveTest, ListWithoutTheEndCodeItsPluginNeedsIsToldOnce) {
     EXPECT_EQ(reports.reports()[0].source, "List");
     EXPECT_EQ(reports.reports()[0].text, u"В таблице \"font\" нет символа окончания строки.");
   }
+}
+
+TEST_F(ArchiveTest, ShiftJisProjectsAreNeverLostWithoutTheConverter) {
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir_, {"AB"}, {u"あ"});
+  p.Coding = codingShiftJis;
+  ASSERT_TRUE(SaveArchive(p));
+  dir_.Write("out.gba", "");
+  SetShiftJisFault(true);
+  std::string error;
+  const bool saved = SaveArchive(p, &error);
+  ReportCapture reports;
+  TMorvaskProject loaded;
+  const bool ok = Load(loaded, dir_.File("game.mvz"), false);
+  SetShiftJisFault(false);
+  EXPECT_FALSE(saved) << "a save would store every text empty";
+  EXPECT_NE(error.find("Shift-JIS: "), std::string::npos);
+  EXPECT_TRUE(ok);
+  ASSERT_FALSE(reports.reports().empty());
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].source, "game.mvz");
+  TMorvaskProject again;
+  ASSERT_TRUE(Load(again, dir_.File("game.mvz"), false));
+  EXPECT_EQ(again.Groups.First()->PointerTables.First()->Pointers.First()->Strings->First()->Translation,
+            u"あ")
+      << "the archive kept its text";
 }
 
 TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {

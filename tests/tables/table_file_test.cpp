@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scripted_ui.h"
+#include "support/uniconv.h"
 
 namespace mv {
 namespace {
@@ -208,6 +209,31 @@ INSTANTIATE_TEST_SUITE_P(
          {0, 1, 2}},
     }),
     [](const auto& info) { return info.param.name; });
+
+// On a machine without the code page 932 converter, Shift-JIS text is never lost without a word.
+TEST(ShiftJisTables, WithoutTheConverterNothingIsLostSilently) {
+  test::TempFolder dir;
+  TTable table;
+  AddChar(table, "A", u"あ");
+  UpdateLengths(table);
+  dir.Write("old.tbl", "old");
+  SetShiftJisFault(true);
+  TTable read;
+  test::ReportCapture reports;
+  ReadTableBytes(read, "41=" + kSjisA, "sjis.tbl", true, true);
+  std::string error;
+  const bool written = WriteTableFile(table, dir.File("old.tbl"), codingShiftJis, &error);
+  SetShiftJisFault(false);
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].source, "sjis.tbl");
+  EXPECT_NE(reports.reports()[0].text.find(u"Shift-JIS"), std::u16string::npos);
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("Shift-JIS: "), std::string::npos);
+  EXPECT_EQ(dir.Read("old.tbl"), "old");
+  EXPECT_TRUE(WriteTableFile(table, dir.File("old.tbl"), codingShiftJis, &error)) << error;
+  EXPECT_EQ(dir.Read("old.tbl"), "41=" + kSjisA + "\r\nends\r\n");
+}
 
 TEST(ReadTable, AppendsWithoutClearingAndUpdatesLengths) {
   TTable table;
