@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test test-sanitize bench demo fuzz format clean
+.PHONY: deps configure build test test-sanitize bench demo demo-screenshot screenshot fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,13 @@ bench: deps
 demo: build
 	@bash scripts/demo.sh $(BUILD)
 
+demo-screenshot: demo
+	@bash scripts/install-deps.sh screenshot
+	@bash scripts/demo-screenshot.sh $(BUILD)
+
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD) docs/workspace.png
+
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVASK_TESTS=OFF -DMORVASK_FUZZ=ON >/dev/null
@@ -40,7 +47,7 @@ fuzz:
 	@bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
-	@find app project tables rom plugins dictionary support tests bench fuzz -name '*.cpp' -o -name '*.h' -o -name '*.c' | xargs clang-format -i
+	@find app project tables rom plugins dictionary records seam support ui tests bench fuzz demo -name '*.cpp' -o -name '*.h' -o -name '*.c' | xargs clang-format -i
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -83,7 +83,7 @@ void ConsoleUserInterface::EndCodeMissing(std::u16string_view listName, std::str
             Utf16ToUtf8(listName) + "\" string list were not read.");
 }
 
-void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   switch (what) {
     case LoadFailure::FileMissing: WriteLine("File " + quoted + " not found."); return;
@@ -92,6 +92,8 @@ void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name) {
     case LoadFailure::MemberMissing: WriteLine("File " + quoted + " not found in project"); return;
     case LoadFailure::StreamMissing: WriteLine("File " + quoted + " not found in project."); return;
     case LoadFailure::LibraryMissing: WriteLine("Library " + quoted + " not found."); return;
+    // The run's "Failed." line says it; the console has no line of its own for it.
+    case LoadFailure::LegacyMalformed: return;
   }
 }
 
@@ -103,7 +105,7 @@ void ConsoleUserInterface::TableLinesSkipped(std::string_view tableName, int32_t
 }
 
 MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {
-  LoadFailed(LoadFailure::FileMissing, path);
+  LoadFailed(LoadFailure::FileMissing, path, {});
   return {MissingFileAnswer::Kind::Fail, {}};
 }
 

@@ -49,7 +49,8 @@ class ConsoleUserInterface : public UserInterface {
   void GroupPluginMissing(std::string_view groupName, std::string_view library) override;
   void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
 
-  void LoadFailed(LoadFailure what, std::string_view name) override;
+  // The console's lines are fixed: the place of a failure is not printed.
+  void LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) override;
   void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) override;
   MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
 

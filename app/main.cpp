@@ -1,5 +1,5 @@
-// Program entry: console insertion (-i), the usage text (-?), or, until the workspace exists, the
-// usage text.
+// Program entry: console insertion (-i), the usage text (-?), or the workspace. The console paths
+// never create a Qt application, so they need no display.
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include "app/console_insert.h"
 #include "app/console_user_interface.h"
 #include "support/files.h"
+#include "ui/workspace_start.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // the console printers follow the terminal's codeset
@@ -16,11 +17,18 @@ int main(int argc, char** argv) {
     mv::ConsoleUserInterface console;
     return mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "", console);
   }
-  for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
-  std::cout.flush();
   if (argc > 1 && std::strcmp(argv[1], "-?") == 0) {
+    for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
+    std::cout.flush();
     std::string answer;
     std::getline(std::cin, answer);  // wait for Enter; end of input ends the wait
+    return 0;
   }
-  return 0;
+  if (!mv::ui::DisplayAvailable()) {
+    // Qt would abort without a display: say so, and show what works without one.
+    std::cout << "The workspace needs a display (DISPLAY is not set).\n";
+    for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
+    return 0;
+  }
+  return mv::ui::RunWorkspace(argc, argv);
 }

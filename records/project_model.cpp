@@ -63,7 +63,7 @@ void UpdateLengths(TTable& table) {
   size_t longestText = 0;
   for (const TTableItem& item : table.Chars) longestText = std::max(longestText, item.Text.size());
   table.MaxCharText = static_cast<int32_t>(longestText);
-  ++table.EditStamp;
+  table.EditRevision = NextRevision();
 }
 
 TTableItem* FindChar(const TTable& table, std::string_view code) {
@@ -277,6 +277,16 @@ void FreeRom(TMorvaskProject& project) {
   project.RomSize = 0;
 }
 
+std::span<uint8_t> RomSpan(TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
+
+std::span<const uint8_t> RomSpan(const TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
+
 Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize,
                        int32_t position) {
   // An interval beyond what the editor accepts comes from a damaged file; capturing it for every
@@ -296,6 +306,12 @@ Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t
   copy(static_cast<int64_t>(position) + table.PointerSize, after, 0);
   copy(static_cast<int64_t>(position) - before, before, static_cast<size_t>(after));
   return result;
+}
+
+Bytes CaptureVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position) {
+  // Bytes past the 32-bit count lie beyond any position and read as 0 anyway.
+  const size_t size = std::min<size_t>(image.size(), INT32_MAX);
+  return CaptureVariables(table, image.data(), static_cast<int32_t>(size), position);
 }
 
 }  // namespace mv

@@ -31,8 +31,7 @@ class GroupInserter {
         project_(project),
         plugin_(plugin),
         ui_(ui),
-        image_(project.RomImage.data(),
-               std::min<size_t>(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))),
+        image_(RomSpan(project)),
         free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
         occupied_(occupied),
         groupName_(Utf8ToUtf16(group.Name)) {}

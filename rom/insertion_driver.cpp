@@ -18,7 +18,8 @@ class Collecting : public UserInterface {
   bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
   Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
   void Inform(std::u16string_view text) override { ui_.Inform(text); }
-  std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) override {
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter,
+                                            std::string_view initialPath) override {
     return ui_.ChooseOpenFile(filter, initialPath);
   }
   std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
@@ -102,11 +103,12 @@ int32_t MaxBlockEnd(const TMorvaskProject& project) {
 }
 
 void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group) {
-  const int64_t size = std::min<int64_t>(static_cast<int64_t>(project.RomImage.size()), project.RomSize);
+  const std::span<uint8_t> image = RomSpan(project);
+  const int64_t size = static_cast<int64_t>(image.size());
   for (const TTextBlock& block : group.Blocks) {
     const int64_t from = std::clamp<int64_t>(block.Start, 0, size);
     const int64_t to = std::clamp<int64_t>(static_cast<int64_t>(block.Start) + block.Length, 0, size);
-    if (to > from) std::fill(project.RomImage.begin() + from, project.RomImage.begin() + to, uint8_t{0});
+    if (to > from) std::fill(image.begin() + from, image.begin() + to, uint8_t{0});
   }
 }
 
@@ -116,8 +118,8 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
     if (error) *error = std::strerror(ENOENT);
     return false;
   }
-  const size_t size = std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)));
-  return WriteFileSafely(project.OutputRom, project.RomImage.data(), size, error);
+  const std::span<const uint8_t> image = RomSpan(project);
+  return WriteFileSafely(project.OutputRom, image.data(), image.size(), error);
 }
 
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,

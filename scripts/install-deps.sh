@@ -7,10 +7,20 @@ packages=(
   libzip-dev zlib1g-dev
   xxd
   libclang-rt-14-dev
+  # The workspace: Qt 6 Widgets and Qt Test, its fonts, and a virtual X server with the tools that
+  # drive it and take screenshots of it.
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  fonts-dejavu-core
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
 )
 # The fuzz targets need clang (the tests replay their corpora with g++, through the runtime's headers).
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang)
+fi
+# The screenshot of the translated demo game: mGBA on a virtual display, a key press and a capture.
+# Nothing else needs them.
+if [ "${1:-}" = "screenshot" ]; then
+  packages+=(mgba-sdl xvfb imagemagick xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

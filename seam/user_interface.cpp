@@ -1,5 +1,8 @@
 #include "seam/user_interface.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "seam/report.h"
 #include "support/text.h"
 
@@ -21,14 +24,22 @@ void UserInterface::EndCodeMissing(std::u16string_view listName, std::string_vie
          u"В таблице \"" + Utf8ToUtf16(tableName) + u"\" нет символа окончания строки.", true);
 }
 
-void UserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+void UserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) {
   const std::u16string quoted = u"\"" + Utf8ToUtf16(name) + u"\"";
+  // The place, when known, rides in the report's source and number, so that the message itself
+  // reads as it always has.
+  const std::string_view source = where.Known() ? name : std::string_view();
+  const int32_t number =
+      where.Known() ? static_cast<int32_t>(std::clamp<int64_t>(where.value, 0, INT32_MAX)) : -1;
   switch (what) {
     case LoadFailure::FileMissing:
-      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" не найден.");
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" не найден.");
       return;
     case LoadFailure::ArchiveDamaged:
-      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" повреждён.");
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" повреждён.");
+      return;
+    case LoadFailure::LegacyMalformed:
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" повреждён.", true);
       return;
     case LoadFailure::MemberMissing:
     case LoadFailure::StreamMissing:

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/text.h"
+
 namespace mv {
 
 namespace {
@@ -104,11 +106,7 @@ std::string WideToShiftJis(std::u16string_view text) {
   Converter& converter = ToShiftJis();
   if (!converter.Valid()) return {};
   std::string in;
-  in.reserve(text.size() * 2);
-  for (char16_t c : text) {
-    in.push_back(static_cast<char>(c & 0xFF));
-    in.push_back(static_cast<char>(c >> 8));
-  }
+  AppendUtf16Le(in, text);
   return Convert(converter.Handle(), in, 2, [](std::string_view rest, std::string& replacement) -> size_t {
     if (rest.size() >= 2) {
       const uint16_t unit = UnitAt(rest, 0);
@@ -145,9 +143,7 @@ std::u16string ShiftJisToWide(std::string_view bytes) {
         // An undefined pair counts as one character when its first byte is a lead byte.
         return rest.size() >= 2 && IsLeadByte(first) && IsTrailByte(static_cast<uint8_t>(rest[1])) ? 2 : 1;
       });
-  std::u16string out(raw.size() / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char16_t>(UnitAt(raw, i * 2));
-  return out;
+  return Utf16LeToText(raw);
 }
 
 bool ShiftJisAvailable(std::string* error) {

@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
+#include "support/hex_text.h"
 #include "support/hexunit.h"
 #include "tables/lookup_index.h"
 
 namespace mv {
 
 namespace {
-
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-void AppendEscape(Wide& out, uint8_t byte) {
-  const char16_t escape[3] = {u'/', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
-  out.append(escape, 3);
-}
-
-void AppendEscapes(Wide& out, std::string_view bytes) {
-  for (char b : bytes) AppendEscape(out, static_cast<uint8_t>(b));
-}
 
 int32_t CodeLimit(const TTable& table) {
   return std::max({table.MaxEndCode, table.MaxBreakCode, table.MaxCharCode});
@@ -38,10 +28,6 @@ const TTableItem* FindByText(const TTable& table, const char16_t* text, size_t r
 
 namespace {
 
-bool IsHexUnit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 // A character whose text begins with "/" reads back as an escape when two hexadecimal digits
 // follow it in the decoded text. Which characters follow is known only later, so the decoder keeps
 // the last such character pending and, once it is settled, writes it as the escapes of its code.
@@ -58,7 +44,7 @@ class PendingSlash {
     if (!pending_) return;
     for (size_t k = 1; k <= 2; ++k) {
       if (at_ + k >= out.size()) return;  // not known yet
-      if (!IsHexUnit(out[at_ + k])) {
+      if (!IsHexDigit(out[at_ + k])) {
         pending_ = false;
         return;
       }
@@ -130,10 +116,7 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
 }
 
 Wide HexString(std::string_view raw) {
-  Wide out;
-  out.reserve(raw.size() * 3);
-  AppendEscapes(out, raw);
-  return out;
+  return Escaped(raw);
 }
 
 Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBreak) {
@@ -154,8 +137,8 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
       if (breakOnLineEnd && !index.EndsWithBreak(recent)) out += index.firstBreak->Code;
       recent.clear();
       ++i;
-    } else if (c == u'/' && i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
-      const char byte = static_cast<char>(HexDigitValue(text[i + 1]) << 4 | HexDigitValue(text[i + 2]));
+    } else if (IsEscapeAt(text, i)) {
+      const char byte = static_cast<char>(EscapeValueAt(text, i));
       out.push_back(byte);
       recent.push_back(byte);
       i += 3;

@@ -2,6 +2,7 @@
 
 #include "seam/report.h"
 #include "support/files.h"
+#include "support/hex_text.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 #include "support/unicode_files.h"
@@ -37,8 +38,8 @@ template <class Char>
 size_t TakeHexPairs(const LineView<Char>& line, size_t from, Bytes& code) {
   size_t i = from;
   while (i + 1 < line.Size() && IsHexDigit(line.At(i)) && IsHexDigit(line.At(i + 1))) {
-    code.push_back(static_cast<char>(HexDigitValue(static_cast<char16_t>(line.At(i))) << 4 |
-                                     HexDigitValue(static_cast<char16_t>(line.At(i + 1)))));
+    code.push_back(static_cast<char>(
+        HexPairValue(static_cast<char16_t>(line.At(i)), static_cast<char16_t>(line.At(i + 1)))));
     i += 2;
   }
   return i - from;
@@ -49,9 +50,7 @@ bool IsEnds(const LineView<Char>& line) {
   static constexpr char kEnds[] = "ENDS";
   if (line.Size() != 4) return false;
   for (size_t i = 0; i < 4; ++i) {
-    char32_t c = line.At(i);
-    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-    if (c != static_cast<char32_t>(kEnds[i])) return false;
+    if (AsciiUpper(line.At(i)) != static_cast<char32_t>(kEnds[i])) return false;
   }
   return true;
 }
@@ -198,15 +197,6 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && bytes.substr(0, prefix.size()) == prefix;
 }
 
-void AppendHex(Wide& out, std::string_view code) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  for (char c : code) {
-    const uint8_t b = static_cast<uint8_t>(c);
-    out.push_back(kDigits[b >> 4]);
-    out.push_back(kDigits[b & 15]);
-  }
-}
-
 }  // namespace
 
 int32_t ReadTableBytes(TTable& table, std::string_view bytes, std::string_view sourceName, bool shiftJis,
@@ -214,7 +204,7 @@ int32_t ReadTableBytes(TTable& table, std::string_view bytes, std::string_view s
   BadLines bad{sourceName, quiet};
   if (bytes.size() >= 2) {
     ReaderState state{table};
-    if (StartsWith(bytes, "\xFF\xFE")) {
+    if (StartsWith(bytes, kUtf16LeBom)) {
       ReadWide(state, Utf16LeAfterBom(bytes), bad);
     } else if (StartsWith(bytes, "\xFE\xFF")) {
       ReadWide(state, Utf16BeAfterBom(bytes), bad);
@@ -247,33 +237,29 @@ Bytes TableFileBytes(const TTable& table, uint8_t coding) {
   if (coding == codingUnicode) {
     Wide text;
     for (const TTableItem& item : table.Chars) {
-      AppendHex(text, item.Code);
+      AppendHexPairs(text, item.Code);
       text += u'=';
       text += item.Text;
       text += u"\r\n";
     }
     for (const TTableItem& item : table.Breaks) {
-      AppendHex(text, item.Code);
+      AppendHexPairs(text, item.Code);
       text += u"\r\n";
     }
     text += u"ends\r\n";
     for (const TTableItem& item : table.Ends) {
-      AppendHex(text, item.Code);
+      AppendHexPairs(text, item.Code);
       text += u"\r\n";
     }
-    Bytes out = "\xFF\xFE";
-    out.reserve(2 + text.size() * 2);
-    for (char16_t c : text) {
-      out.push_back(static_cast<char>(c & 0xFF));
-      out.push_back(static_cast<char>(c >> 8));
-    }
+    Bytes out(kUtf16LeBom);
+    AppendUtf16Le(out, text);
     return out;
   }
   // The codes are ASCII in both 8-bit forms; only the character texts differ.
   Bytes out;
   const auto appendCode = [&out](std::string_view code) {
     Wide hex;
-    AppendHex(hex, code);
+    AppendHexPairs(hex, code);
     for (char16_t c : hex) out.push_back(static_cast<char>(c));
   };
   for (const TTableItem& item : table.Chars) {

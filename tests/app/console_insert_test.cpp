@@ -244,7 +244,7 @@ TEST_F(ConsoleInsertTest, ExceptionsStopTheRunWithAMessage) {
   }
   // Stopped in the middle of a line, the line is closed first.
   class ThrowingWhileLoading : public ConsoleCapture {
-    void LoadFailed(LoadFailure, std::string_view) override { throw std::bad_alloc(); }
+    void LoadFailed(LoadFailure, std::string_view, LoadPlace) override { throw std::bad_alloc(); }
   } loading;
   EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), dir_.File("none.mvz"), loading), insertNothingDone);
   EXPECT_EQ(loading.text(),
@@ -287,7 +287,9 @@ TEST(ConsoleInsertStatus, EveryWayOfFallingShort) {
 
 // The program itself: exit status and the usage text.
 std::pair<int, std::string> RunProgram(const std::string& args) {
-  std::string command = std::string(MORVASK_PROGRAM) + " " + args + " </dev/null 2>&1";
+  // Without a display, whatever the test runner's environment holds.
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                        std::string(MORVASK_PROGRAM) + " " + args + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string out;
@@ -308,11 +310,13 @@ TEST(Program, CommandLine) {
     int status;
     std::string output;  // everything printed, checked in every case
   };
+  // Everything but -i and -? starts the workspace, which without a display says so.
+  const std::string workspace = "The workspace needs a display (DISPLAY is not set).\n" + usage;
   const Case cases[] = {
       {"usage", "-?", 0, usage},
-      {"no arguments", "", 0, usage},
-      {"capital I is no option", "-I x.mvz", 0, usage},
-      {"-i only counts first", "x.mvz -i", 0, usage},
+      {"no arguments", "", 0, workspace},
+      {"capital I is no option", "-I x.mvz", 0, workspace},
+      {"-i only counts first", "x.mvz -i", 0, workspace},
       {"insertion without a project", "-i", 1,
        "Loading libraries... Done.\nLoading \"\"... File \"\" not found.\nFailed.\n"},
   };

@@ -250,6 +250,33 @@ TEST(Codec, IndexFollowsTableChanges) {
   EXPECT_EQ(EncodeText(t, u"w", true), "");
 }
 
+// The index is keyed on a revision that never repeats. A list replaced by another one with as many
+// entries and as many changes behind it would have given the old sum of generations again (and the
+// same counts), so the index of the first list would have decoded the second; a list moved away
+// leaves an empty one that must not decode through the old index either.
+TEST(Codec, IndexIsRebuiltWhenEqualEditCountsGiveADifferentTable) {
+  TTable t;
+  AddChar(t, "A", u"x");
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "A", 1, true), u"x");
+  const uint64_t before = t.Revision();
+
+  OwnedList<TTableItem> other;
+  TTableItem* item = other.Add();
+  item->Code = "A";
+  item->Text = u"y";
+  t.Chars = std::move(other);
+  EXPECT_GT(t.Revision(), before);
+  EXPECT_EQ(DecodeString(t, "A", 1, true), u"y");
+  EXPECT_EQ(EncodeText(t, u"y", true), "A");
+
+  OwnedList<TTableItem> taken = std::move(t.Chars);
+  EXPECT_TRUE(t.Chars.Empty());
+  EXPECT_EQ(DecodeString(t, "A", 1, true), u"/41");
+  t.Chars = std::move(taken);
+  EXPECT_EQ(DecodeString(t, "A", 1, true), u"y");
+}
+
 TEST(Codec, StaleMaximaLimitTheLookup) {
   TTable t;
   AddChar(t, "A", u"x");

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Renders a screenshot of the workspace with the demo project open (its last string selected, the
+# translation in the right-hand editor) on a virtual X server; no display is needed.
+#   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+out=$(realpath -m "${2:-docs/workspace.png}")
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+[ -x "$build/bin/morvask7" ] || { echo "No program in $build/bin: build first" >&2; exit 1; }
+
+# The project's path is shown in the tree: use a plain folder in the home folder when it is free.
+work="${HOME:-/tmp}/Morvask demo"
+if [ -e "$work" ]; then work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-demo.XXXX"); else mkdir -p "$work"; fi
+trap 'rm -rf "$work"' EXIT
+# A fresh demo, so that the picture never shows edits made to the one in the build tree.
+"$build/bin/morvask7_make_demo" "$work" >/dev/null
+mkdir -p "$(dirname "$out")"
+
+cat >"$work/shoot.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+export QT_QPA_PLATFORM=xcb
+"$build/bin/morvask7" "$work/lantern.mvz" >"$work/app.log" 2>&1 &
+app=\$!
+xdotool search --sync --onlyvisible --name "Morvask 7" >/dev/null
+sleep 1.5
+import -window root "$out"
+kill \$app
+wait \$app 2>/dev/null || true
+INNER
+chmod +x "$work/shoot.sh"
+timeout 60 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$work/shoot.sh"
+echo "Screenshot written to $out"

@@ -1,0 +1,75 @@
+// The workspace's seam for tests: the questions of the core are answered by a ScriptedUserInterface,
+// the workspace's own dialogs are recorded (and the add-block dialog answered) without a window.
+#pragma once
+
+#include <deque>
+
+#include "tests/common/scripted_ui.h"
+#include "ui/workspace_ui.h"
+
+namespace mv::test {
+
+class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
+ public:
+  ScriptedUserInterface script;
+  std::deque<std::optional<AddressRange>> ranges;  // answers of the add-block dialog
+  std::deque<std::vector<std::string>> openFiles;  // answers of the multi-file open dialog
+  std::vector<std::vector<Wide>> results;          // every result dialog shown
+  std::vector<std::string> runEvents;              // Begin / ProjectStep / End of insertion runs
+  int aboutShown = 0;
+  int librariesShown = 0;
+
+  bool AskYesNo(std::u16string_view text) override { return script.AskYesNo(text); }
+  Answer AskYesNoCancel(std::u16string_view text) override { return script.AskYesNoCancel(text); }
+  void Inform(std::u16string_view text) override { script.Inform(text); }
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter,
+                                            std::string_view initialPath) override {
+    return script.ChooseOpenFile(filter, initialPath);
+  }
+  std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
+                                            std::string_view defaultExt) override {
+    return script.ChooseSaveFile(filter, initialPath, defaultExt);
+  }
+  std::optional<int32_t> EnterNumber(std::u16string_view caption, std::u16string_view prompt,
+                                     int32_t initial) override {
+    return script.EnterNumber(caption, prompt, initial);
+  }
+  bool Progress(int64_t position, int64_t maximum, std::u16string_view caption) override {
+    return script.Progress(position, maximum, caption);
+  }
+  void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override {
+    script.OnGroupStart(groupName, tableCount);
+  }
+  void OnNotFitted(std::u16string_view groupName, int32_t bytes) override {
+    script.OnNotFitted(groupName, bytes);
+  }
+
+  std::vector<std::string> ChooseOpenFiles(std::u16string_view, std::string_view) override {
+    if (openFiles.empty()) {
+      ADD_FAILURE() << "unexpected open dialog";
+      return {};
+    }
+    std::vector<std::string> answer = openFiles.front();
+    openFiles.pop_front();
+    return answer;
+  }
+  std::optional<AddressRange> AskAddressRange(const AddressDialogTexts&) override {
+    if (ranges.empty()) {
+      ADD_FAILURE() << "unexpected add-block dialog";
+      return std::nullopt;
+    }
+    std::optional<AddressRange> answer = ranges.front();
+    ranges.pop_front();
+    return answer;
+  }
+  void ShowInsertResult(const std::vector<Wide>& lines) override { results.push_back(lines); }
+  void ShowLibraries(PluginList&, const std::string&) override { ++librariesShown; }
+  void ShowAbout() override { ++aboutShown; }
+  void BeginInsertRun(std::u16string_view label, int32_t groups) override {
+    runEvents.push_back("Begin " + Utf16ToUtf8(label) + " " + std::to_string(groups));
+  }
+  void ProjectStep() override { runEvents.push_back("ProjectStep"); }
+  void EndInsertRun(bool allFitted) override { runEvents.push_back(allFitted ? "End fitted" : "End short"); }
+};
+
+}  // namespace mv::test

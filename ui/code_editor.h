@@ -1,0 +1,54 @@
+// The text editor of the original and of the translation: fixed-pitch font, word wrap, line
+// numbers from 0 in the gutter, a margin line at column 70, the caret line highlighted, /XX codes
+// in blue bold, tabs typed as spaces, insert and overwrite mode.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
+#include <functional>
+
+namespace mv::ui {
+
+// "/" and two hexadecimal digits: a raw code in decoded text.
+class EscapeHighlighter : public QSyntaxHighlighter {
+  Q_OBJECT
+ public:
+  using QSyntaxHighlighter::QSyntaxHighlighter;
+
+ protected:
+  void highlightBlock(const QString& text) override;
+};
+
+class CodeEditor : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit CodeEditor(QWidget* parent = nullptr);
+
+  // Keys the owner handles first; true when the key was consumed.
+  std::function<bool(QKeyEvent*)> keyHook;
+
+  int GutterWidth() const;
+  void PaintGutter(QPaintEvent* event);
+  // Caret column and line (0-based), the caret line's length and the number of lines.
+  int CaretColumn() const;
+  int CaretLine() const;
+  int CaretLineLength() const;
+  int LineCount() const;
+  // The whole text with CR LF line ends, and the reverse.
+  QString TextCrLf() const;
+  void SetTextCrLf(const QString& text);
+  static bool IsWordChar(QChar c);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void HighlightCaretLine();
+
+  QWidget* gutter_;
+};
+
+}  // namespace mv::ui

@@ -1,0 +1,229 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+
+#include "support/files.h"
+#include "ui/code_editor.h"
+#include "ui/dialog_user_interface.h"
+#include "ui/file_commands.h"
+#include "ui/insertion_commands.h"
+#include "ui/message_pane.h"
+#include "ui/project_commands.h"
+#include "ui/project_tree.h"
+#include "ui/string_area.h"
+#include "ui/translation_editors.h"
+#include "ui/tree_commands.h"
+#include "ui/workspace_ui.h"
+
+namespace mv::ui {
+
+MainWindow::MainWindow(std::string programFolder, WorkspaceUserInterface* ui, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), actions_(new ActionSet(this)) {
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(QStringLiteral("Morvask 7"));
+  setMinimumWidth(256);
+  if (!ui_) {
+    ownUi_ = std::make_unique<DialogUserInterface>(this);
+    ui_ = ownUi_.get();
+  }
+  state_.programFolder = std::move(programFolder);
+  LoadPlugins(state_.plugins, state_.programFolder);
+  BuildLayout();
+  previousReporter_ = SetReporter(WorkspaceReporter(*messages_, *ui_));
+  ConnectActions();
+  setAcceptDrops(true);
+  UpdateActions();
+}
+
+MainWindow::~MainWindow() {
+  // Focus moves while the widgets go away; this window no longer follows it.
+  disconnect(focusConnection_);
+  SetReporter(std::move(previousReporter_));
+  // The views refer into the projects: drop them first, then the projects, then the plug-ins.
+  strings_->ClearAll();
+  tree_->ClearAll();
+  state_.projects.Clear();
+  UnloadPlugins(state_.plugins);
+}
+
+void MainWindow::BuildLayout() {
+  actions_->BuildMenus(this);
+  actions_->BuildToolBar(this);
+  // The hint bar sits right under the toolbar.
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  hintBar_ = new QStatusBar;
+  hintBar_->setObjectName(QStringLiteral("HintBar"));
+  hintBar_->setSizeGripEnabled(false);
+  column->addWidget(hintBar_);
+
+  tree_ = new ProjectTree(*this);
+  strings_ = new StringArea(*this);
+  editors_ = new TranslationEditors(*this);
+  messages_ = new MessagePane;
+  QFont listFont(QStringLiteral("DejaVu Sans"), 10);
+  strings_->List()->setFont(listFont);
+  tree_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  messages_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+
+  auto* right = new QSplitter(Qt::Vertical);
+  right->setObjectName(QStringLiteral("RightSplitter"));
+  right->addWidget(strings_);
+  right->addWidget(editors_);
+  right->addWidget(messages_);
+  right->setStretchFactor(0, 3);
+  right->setStretchFactor(1, 3);
+  right->setStretchFactor(2, 1);
+  right->setChildrenCollapsible(false);
+  messages_->setMinimumHeight(48);
+  editors_->setMinimumHeight(48 + 32);
+  auto* main = new QSplitter(Qt::Horizontal);
+  main->setObjectName(QStringLiteral("MainSplitter"));
+  main->addWidget(tree_);
+  main->addWidget(right);
+  main->setStretchFactor(0, 0);
+  main->setStretchFactor(1, 1);
+  main->setChildrenCollapsible(false);
+  tree_->setMinimumWidth(48);
+  tree_->setMinimumHeight(48);
+  main->setSizes({260, 900});
+  column->addWidget(main, 1);
+  setCentralWidget(central);
+  statusBar()->hide();
+
+  tree_->popupFor = [this](NodeKind kind) { return actions_->PopupFor(kind); };
+  tree_->deleteItem = [this] {
+    if (Action(ActionId::ItemDelete)->isEnabled()) DeleteItemCommand(*this);
+  };
+  CodeEditor* translation = editors_->Translation();
+  translation->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(translation, &QWidget::customContextMenuRequested, this, [this, translation](const QPoint& pos) {
+    actions_->EditorPopup()->popup(translation->mapToGlobal(pos));
+  });
+  for (ActionId id :
+       {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
+    translation->addAction(Action(id));
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
+}
+
+void MainWindow::ConnectActions() {
+  auto on = [this](ActionId id, auto&& run) { connect(Action(id), &QAction::triggered, this, run); };
+  on(ActionId::FileNew, [this] { NewProjectCommand(*this); });
+  on(ActionId::FileOpen, [this] { OpenProjectCommand(*this); });
+  on(ActionId::FileSave, [this] { SaveCommand(*this); });
+  on(ActionId::FileSaveAs, [this] { SaveAsCommand(*this); });
+  on(ActionId::FileSaveAll, [this] { SaveAllCommand(*this); });
+  on(ActionId::FileClose, [this] { CloseCommand(*this); });
+  on(ActionId::FileCloseAll, [this] { CloseAllCommand(*this); });
+  on(ActionId::FileExit, [this] { close(); });
+  on(ActionId::TablesAdd, [this] { AddTableCommand(*this); });
+  on(ActionId::TablesLoad, [this] { LoadTableCommand(*this); });
+  on(ActionId::TablesSaveAs, [this] { SaveTableCommand(*this); });
+  on(ActionId::TablesAnsiFill, [this] { AnsiFillCommand(*this); });
+  on(ActionId::AddGroup, [this] { AddGroupCommand(*this); });
+  on(ActionId::AddItem, [this] { AddItemCommand(*this); });
+  on(ActionId::ItemUp, [this] { MoveItemCommand(*this, -1); });
+  on(ActionId::ItemDown, [this] { MoveItemCommand(*this, +1); });
+  on(ActionId::ItemDelete, [this] { DeleteItemCommand(*this); });
+  on(ActionId::PointersAdd, [this] { AddPointersCommand(*this); });
+  on(ActionId::PointersImport, [this] { ImportPointersCommand(*this); });
+  on(ActionId::PointersClear, [this] { ClearPointersCommand(*this); });
+  on(ActionId::GroupReload, [this] { ReloadTextCommand(*this); });
+  on(ActionId::GroupReturn, [this] { ReturnTextCommand(*this); });
+  on(ActionId::LoadBlockList, [this] { LoadBlockListCommand(*this); });
+  on(ActionId::GroupDoAll, [this] { InsertCommand(*this, false); });
+  on(ActionId::RecalcInsertAll, [this] { InsertCommand(*this, true); });
+  CodeEditor* t = editors_->Translation();
+  on(ActionId::Cut, [t] { t->cut(); });
+  on(ActionId::Copy, [t] { t->copy(); });
+  on(ActionId::Paste, [t] { t->paste(); });
+  on(ActionId::SelectAll, [t] { t->selectAll(); });
+  on(ActionId::Undo, [t] { t->undo(); });
+  on(ActionId::Redo, [t] { t->redo(); });
+  on(ActionId::OtherClear, [this] { messages_->clear(); });
+  on(ActionId::About, [this] { ui_->ShowAbout(); });
+  on(ActionId::Libraries, [this] { ui_->ShowLibraries(state_.plugins, state_.programFolder); });
+}
+
+TMorvaskProject* MainWindow::CurrentProject() {
+  return tree_ ? tree_->CurrentProject() : nullptr;
+}
+
+void MainWindow::UpdateActions() {
+  if (!tree_) return;
+  SelectionFacts facts;
+  QTreeWidgetItem* node = tree_->currentItem();
+  if (node && tree_->CurrentProjectNode()) {
+    facts.kind = ProjectTree::KindOf(node);
+    facts.data = ProjectTree::DataOf(node);
+    facts.parentData = ProjectTree::DataOf(node->parent());
+    QTreeWidgetItem* parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : tree_->indexOfTopLevelItem(node);
+    const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
+    facts.hasPreviousSibling = index > 0;
+    facts.hasNextSibling = index + 1 < count;
+  }
+  facts.project = CurrentProject();
+  facts.projects = &state_.projects;
+  facts.currentGroup = state_.currentGroup;
+  facts.outputRomExists =
+      facts.project && !facts.project->OutputRom.empty() && FileExists(facts.project->OutputRom);
+  facts.translationFocused = QApplication::focusWidget() == editors_->Translation();
+  actions_->Apply(ComputeActionStates(facts));
+}
+
+void MainWindow::SetProjectSaved(bool saved) {
+  TMorvaskProject* project = CurrentProject();
+  if (!project) return;
+  project->Saved = saved;
+  tree_->UpdateProjectCaption(project);
+}
+
+void MainWindow::OpenArguments(const QStringList& arguments) {
+  std::vector<std::string> paths;
+  for (const QString& argument : arguments)
+    if (QFileInfo(argument).isFile()) paths.push_back(argument.toStdString());
+  if (!paths.empty()) OpenPaths(*this, paths);
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    hintBar_->showMessage(tip.contains(u'|') ? tip.section(u'|', 1) : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!CloseAllCommand(*this)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  QApplication::alert(this);
+  OpenPaths(*this, {urls.first().toLocalFile().toStdString()});
+}
+
+}  // namespace mv::ui

@@ -1,0 +1,61 @@
+// The original text (read-only) and the translation of the shown string side by side, with their
+// status bars. Every change of the translation is stored in the model at once.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "ui/workspace_context.h"
+
+class QLabel;
+class QSplitter;
+class QTimer;
+
+namespace mv::ui {
+
+class CodeEditor;
+
+class TranslationEditors : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TranslationEditors(WorkspaceContext& ctx, QWidget* parent = nullptr);
+
+  void ShowString(const TMorvaskProject& project, const TPointerTable& table, TPointer& pointer,
+                  TString& string);
+  // No string: both editors and both size panels empty, the translation read-only.
+  void ShowNothing();
+  // Stores the translation editor's text into the shown string.
+  void TranslateMemoChange();
+
+  CodeEditor* Original() const { return original_; }
+  CodeEditor* Translation() const { return translation_; }
+  QSplitter* Splitter() const { return splitter_; }
+  QString OriginalSizeText() const;
+  QString TranslationSizeText() const;
+  // Rewrites the caret, line and mode panels.
+  void UpdateStatus();
+
+ Q_SIGNALS:
+  // The translation of the shown string changed (the list line and the project follow).
+  void translationChanged();
+
+ private:
+  bool TranslationKey(QKeyEvent* event);
+  void SetSize(QLabel* label, std::optional<int32_t> size);
+
+  WorkspaceContext& ctx_;
+  QSplitter* splitter_;
+  CodeEditor* original_;
+  CodeEditor* translation_;
+  QLabel* origX_;
+  QLabel* origY_;
+  QLabel* origSize_;
+  QLabel* transX_;
+  QLabel* transY_;
+  QLabel* transMode_;
+  QLabel* transSize_;
+  QTimer* timer_;
+  bool tracking_ = false;  // TranslationTracking
+};
+
+}  // namespace mv::ui
