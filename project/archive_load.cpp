@@ -315,9 +315,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
   const std::span<const uint8_t> image = RomSpan(project_);
   PluginSetVariables(plugin, project_, p->InputTable, t.Align);
-  // Nothing can be cut through this table, so the list's stored translations find no strings.
-  if (LacksNeededEndCode(plugin, t, p->InputTable) && listsWithoutEndCode_.insert(&t).second)
-    ui_.EndCodeMissing(t.Name, p->InputTable->Name);
+  // Nothing can be cut through this table; the list's stored translations are kept below.
+  const bool noEndCode = LacksNeededEndCode(plugin, t, p->InputTable);
+  if (noEndCode && listsWithoutEndCode_.insert(&t).second) ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;
@@ -326,7 +326,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   }
 
   uint32_t used = 0;
-  if (address) {
+  if (address && !noEndCode) {
     std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
     if (strings) {
       uint64_t taken = 0;
@@ -345,8 +345,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
       }
     }
   } else {
-    // The pointer's bytes lie outside the image: nothing can be cut, but the stored translations
-    // are kept (with no original) rather than silently lost at the next save.
+    // The pointer's bytes lie outside the image, or its table has no end code for the plug-in:
+    // nothing can be cut, but the stored translations are kept (with no original) rather than
+    // silently lost at the next save.
     for (; used < stored && !text.AtEnd(); ++used) AddString(*p)->Translation = text.Next();
   }
   // Translations stored for strings the plug-in no longer finds are dropped.

@@ -56,12 +56,12 @@ class Collecting : public UserInterface {
   std::vector<Shortage>& shortages_;
 };
 
-// The lists of the group whose pointers have no strings because none could be cut without an end
-// code: their translations never reached the project.
+// The lists of the group whose strings could not be cut without an end code: their originals are
+// unknown and the plug-in has no end code to join them with.
 void NoteListsWithoutEndCode(TGroup& group, TDLL& plugin, InsertRunResult& result) {
   for (const TPointerTable& table : group.PointerTables)
     for (const TPointer& pointer : table.Pointers)
-      if (!pointer.Strings && LacksNeededEndCode(plugin, table, pointer.InputTable)) {
+      if (LacksNeededEndCode(plugin, table, pointer.InputTable)) {
         result.ListsWithoutEndCode.push_back(table.Name);
         break;
       }

@@ -305,6 +305,37 @@ TEST_F(ArchiveTest, ListWithoutTheEndCodeItsPluginNeedsIsToldOnce) {
   }
 }
 
+// The strings of such a list cannot be cut, but its translations are the translator's work: they
+// stay in the project, survive a save, and come back with their originals once the table is mended.
+TEST_F(ArchiveTest, TranslationsOfAListWithoutItsEndCodeSurviveASave) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+
+  TMorvaskProject p;
+  ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> kept;
+  for (const TPointer& ptr : p.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) kept.push_back(s.Translation);
+  EXPECT_EQ(kept, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+
+  AddEnd(*p.Tables.First(), std::string(1, '\0'));
+  UpdateLengths(*p.Tables.First());
+  ASSERT_TRUE(SaveArchive(p));
+  TMorvaskProject q;
+  ASSERT_TRUE(Load(q, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> back;
+  for (const TPointer& ptr : q.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) {
+      back.push_back(s.Translation);
+      EXPECT_FALSE(s.Original.empty());
+    }
+  EXPECT_EQ(back, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+}
+
 TEST_F(ArchiveTest, ShiftJisProjectsAreNeverLostWithoutTheConverter) {
   TMorvaskProject p;
   MakeFixtureProject(p, dir_, {"AB"}, {u"あ"});
