@@ -9,9 +9,11 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
 # Bottom up; folders with the same number stand on the same floor and may not lean on each other.
+# The workspace stands on the core; the program's entry in app/ starts either the console inserter
+# or the workspace, so it stands on top.
 declare -A floor=(
   [support]=0 [seam]=1 [records]=2 [tables]=3 [plugins/host]=3 [rom]=4
-  [dictionary]=5 [project]=6 [app]=7 [ui]=7
+  [dictionary]=5 [project]=6 [ui]=7 [app]=8
 )
 # The library each core folder builds.
 declare -A library=(

@@ -20,6 +20,7 @@ plant rom/extraction.cpp '#include "tables/codec.h"' '#include "plugins/host/plu
   '#include "plugins/frame/frame.h"'
 plant project/archive_load.cpp '  #  include "ui/main_window.h"' '#include "dictionary/word_finder.h"'
 plant app/main.cpp '#include "ui/main_window.h"' '#include <QApplication>' '#include "project/archive.h"'
+plant ui/string_area.cpp '#include "ui/string_area.h"' '#include "app/console_insert.h"'
 plant ui/main_window.cpp '#include "app/command_line.h"' '#include "project/archive.h"'
 plant plugins/frame/frame.cpp '#include "plugins/frame/frame.h"' '#include "plugins/host/plugin_interface.h"'
 plant plugins/null/null.cpp '#include "plugins/frame/frame.h"' '#include "support/text.h"' \
@@ -29,8 +30,7 @@ plant rom/CMakeLists.txt 'morvask_library(morvask_rom rom morvask_tables' '  mor
 plant tables/CMakeLists.txt 'morvask_library(morvask_tables tables morvask_records)'
 plant plugins/host/CMakeLists.txt 'morvask_library(morvask_pluginhost plugins/host morvask_tables ${CMAKE_DL_LIBS})'
 
-expected='app/main.cpp:1: includes "ui/main_window.h": ui/ and app/ stand on the same floor and do not lean on each other
-plugins/host/plugin.cpp:2: includes "tables/codec.h": tables/ and plugins/host/ stand on the same floor and do not lean on each other
+expected='plugins/host/plugin.cpp:2: includes "tables/codec.h": tables/ and plugins/host/ stand on the same floor and do not lean on each other
 plugins/null/null.cpp:2: includes "support/text.h": a plug-in module may include only plugins/host/plugin_interface.h and plugins/frame/
 plugins/null/null.cpp:3: includes "plugins/host/plugin.h": a plug-in module may include only plugins/host/plugin_interface.h and plugins/frame/
 project/archive_load.cpp:1: includes "ui/main_window.h": a core folder does not include app/ or ui/
@@ -39,7 +39,8 @@ support/text.h:3: includes "rom/pointers.h": rom/ stands on a higher floor than 
 tables/codec.cpp:2: includes "plugins/host/plugin.h": plugins/host/ and tables/ stand on the same floor and do not lean on each other
 tables/codec.cpp:3: includes <QString>: the core has no Qt
 tables/codec.cpp:4: includes "app/console_insert.h": a core folder does not include app/ or ui/
-ui/main_window.cpp:1: includes "app/command_line.h": app/ and ui/ stand on the same floor and do not lean on each other
+ui/main_window.cpp:1: includes "app/command_line.h": app/ stands on a higher floor than ui/
+ui/string_area.cpp:2: includes "app/console_insert.h": app/ stands on a higher floor than ui/
 plugins/host/CMakeLists.txt: morvask_pluginhost links morvask_tables: tables/ does not stand below plugins/host/
 rom/CMakeLists.txt: morvask_rom links morvask_project: project/ does not stand below rom/
 13 include(s) or link(s) against the floors of the house'
