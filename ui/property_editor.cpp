@@ -120,11 +120,13 @@ void PropertyEditor::ChooseFile(int row) {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
   if (!live_ || !TargetAlive()) return;
+  const void* shown = target_.data;
   r = model_->RowAt(row);
   Bytes* const* stored = std::get_if<Bytes*>(&r->field);
   if (!stored) return;
   const std::optional<std::string> path = ctx_.Ui().ChooseOpenFile(Utf8ToUtf16(r->value.Filter), **stored);
-  if (!path || !live_ || !TargetAlive()) return;
+  // The rows may have gone, or been built for another object, while the dialog was open.
+  if (!path || !live_ || target_.data != shown || !TargetAlive()) return;
   SetFileRow(model_->Rows()[static_cast<size_t>(row)], *path);
   model_->RowChanged(row);
   target_.project->Saved = false;
