@@ -171,7 +171,7 @@ WordsDialog::WordsDialog(QWidget* parent) : QDialog(parent), list_(new QTableWid
 }
 
 void WordsDialog::SetWords(const std::vector<TWord>& words) {
-  setWindowTitle(WordsDialogCaption(static_cast<uint32_t>(words.size())));
+  setWindowTitle(Caption(static_cast<uint32_t>(words.size())));
   list_->setRowCount(static_cast<int>(words.size()));
   for (int row = 0; row < static_cast<int>(words.size()); ++row) {
     const TWord& word = words[static_cast<size_t>(row)];
@@ -182,9 +182,9 @@ void WordsDialog::SetWords(const std::vector<TWord>& words) {
   }
 }
 
-QString WordsDialogCaption(uint32_t count) {
+QString WordsDialog::Caption(uint32_t count) {
   if (!WorkspaceTranslated()) return Q(WordsCaption(count));
-  return QCoreApplication::translate("mv::ui::WordsDialog", "%n слов", nullptr, static_cast<int>(count));
+  return tr("%n слов", nullptr, static_cast<int>(std::min<uint32_t>(count, INT32_MAX)));
 }
 
 }  // namespace mv::ui

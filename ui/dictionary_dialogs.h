@@ -68,12 +68,11 @@ class WordsDialog : public QDialog {
   // The ranked words; the caption tells how many.
   void SetWords(const std::vector<TWord>& words);
   QTableWidget* List() const { return list_; }
+  // The caption for a number of words: the Russian rule of the texts, or the translation's plural.
+  static QString Caption(uint32_t count);
 
  private:
   QTableWidget* list_;
 };
-
-// The caption of the words dialog: the Russian rule of the texts, or the translation's plural.
-QString WordsDialogCaption(uint32_t count);
 
 }  // namespace mv::ui

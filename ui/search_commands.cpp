@@ -7,7 +7,6 @@
 #include "ui/code_editor.h"
 #include "ui/qt_text.h"
 #include "ui/string_area.h"
-#include "ui/string_index.h"
 #include "ui/translation_editors.h"
 #include "ui/workspace_ui.h"
 
@@ -77,8 +76,7 @@ void SearchCommands::FindNext() {
     if (!hit) break;
     found = true;
     if (replacing && rec_.ReplaceAll && (rec_.SearchOptions & soPrompt) == 0) {
-      ReplaceInModel(*project, *hit);
-      lastInModelEnd = hit->position + static_cast<int32_t>(rec_.Replacement.size());
+      lastInModelEnd = ReplaceInModel(*project, *hit, rec_, journal_);
       walk->ResumeAt(lastInModelEnd);
       lastInModel = hit;
       continue;
@@ -101,7 +99,7 @@ void SearchCommands::FindNext() {
     }
     ctx_.UpdateActions();
   }
-  if (!(rec_.ReplaceAll && found)) ctx_.Ui().Inform(kStringNotFound);
+  if (!(rec_.ReplaceAll && found)) ctx_.Ui().Inform(W(tr("Строка не найдена.")));
 }
 
 bool SearchCommands::ShowHit(const SearchHit& hit) {
@@ -132,7 +130,7 @@ void SearchCommands::Select(CodeEditor* editor, int32_t position, int32_t length
 
 SearchCommands::Step SearchCommands::HandleSelected() {
   if ((rec_.SearchOptions & soPrompt) != 0) {
-    switch (ctx_.Ui().AskReplaceMatch(kReplaceQuestion)) {
+    switch (ctx_.Ui().AskReplaceMatch(W(tr("Заменить?")))) {
       case ReplaceAnswer::Cancel:
         return Step::Stop;
       case ReplaceAnswer::YesToAll:
@@ -168,18 +166,6 @@ void SearchCommands::ReplaceSelection() {
   editor->setTextCursor(cursor);
   // The edit was stored through the editor's change handler.
   journal_.Record(*string, before, string->Translation, std::move(edit));
-}
-
-void SearchCommands::ReplaceInModel(TMorvaskProject& project, const SearchHit& hit) {
-  const Wide before = hit.string->Translation;
-  const auto length = static_cast<int32_t>(rec_.Pattern.size());
-  ReplaceJournal::Edit edit;
-  edit.position = EditorPosition(before, hit.position);
-  edit.length = length;
-  edit.text = rec_.Replacement;
-  StoreTranslation(project, *hit.table, *hit.pointer, *hit.string,
-                   ReplacedText(before, hit.position, length, rec_.Replacement));
-  journal_.Record(*hit.string, before, hit.string->Translation, std::move(edit));
 }
 
 bool SearchCommands::RestoreReplacements(const TString& string, CodeEditor& editor) {

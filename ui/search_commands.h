@@ -44,8 +44,6 @@ class SearchCommands : public QObject {
   Step HandleSelected();
   // Puts the replacement in place of the translation editor's selection, as an edit of its own.
   void ReplaceSelection();
-  // Replaces the occurrence straight in the model (replace all without questions).
-  void ReplaceInModel(TMorvaskProject& project, const SearchHit& hit);
 
   WorkspaceContext& ctx_;
   TSearchTextRec rec_;

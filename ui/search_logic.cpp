@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tables/codec.h"
+#include "ui/string_index.h"
 
 namespace mv::ui {
 
@@ -236,6 +237,20 @@ Wide ReplacedText(std::u16string_view text, int32_t position, int32_t length, st
   out.append(with);
   out.append(text.substr(at + count));
   return out;
+}
+
+int32_t ReplaceInModel(const TMorvaskProject& project, const SearchHit& hit, const TSearchTextRec& search,
+                       ReplaceJournal& journal) {
+  const Wide before = hit.string->Translation;
+  const auto length = static_cast<int32_t>(search.Pattern.size());
+  ReplaceJournal::Edit edit;
+  edit.position = EditorPosition(before, hit.position);
+  edit.length = length;
+  edit.text = search.Replacement;
+  StoreTranslation(project, *hit.table, *hit.pointer, *hit.string,
+                   ReplacedText(before, hit.position, length, search.Replacement));
+  journal.Record(*hit.string, before, hit.string->Translation, std::move(edit));
+  return hit.position + static_cast<int32_t>(search.Replacement.size());
 }
 
 }  // namespace mv::ui

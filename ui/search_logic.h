@@ -50,10 +50,6 @@ enum class ReplaceDialogResult { Cancel, Ok, ReplaceAll };
 // The answer to "Заменить?".
 enum class ReplaceAnswer { Yes, No, Cancel, YesToAll };
 
-inline constexpr std::u16string_view kEnterSearchText = u"Введите строку для поиска.";
-inline constexpr std::u16string_view kStringNotFound = u"Строка не найдена.";
-inline constexpr std::u16string_view kReplaceQuestion = u"Заменить?";
-
 // The letters a-z and а-я become their capitals; no other character changes (ё stays ё).
 char16_t FoldSearchChar(char16_t c);
 
@@ -155,5 +151,11 @@ class ReplaceJournal {
 
 // Replaces `length` characters at `position` of the text (the string's text positions).
 Wide ReplacedText(std::u16string_view text, int32_t position, int32_t length, std::u16string_view with);
+
+// Replaces the occurrence of the search's pattern at the hit straight in the model (replace all
+// without questions): the translation is stored as an edit would store it (its size variables
+// follow) and the replacement goes into the journal. Returns the position behind the replacement.
+int32_t ReplaceInModel(const TMorvaskProject& project, const SearchHit& hit, const TSearchTextRec& search,
+                       ReplaceJournal& journal);
 
 }  // namespace mv::ui

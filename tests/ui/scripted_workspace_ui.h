@@ -92,7 +92,7 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
         replaceDialogs, "replace dialog", [&](auto& f) { return f(state); }, ui::ReplaceDialogResult::Cancel);
   }
   ui::ReplaceAnswer AskReplaceMatch(std::u16string_view text) override {
-    EXPECT_EQ(text, ui::kReplaceQuestion);
+    EXPECT_EQ(text, u"Заменить?");
     ++replaceQuestions;
     return Take(
         replaceAnswers, "replace question", [](ui::ReplaceAnswer a) { return a; }, ui::ReplaceAnswer::Cancel);
