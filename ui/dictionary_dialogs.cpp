@@ -35,7 +35,7 @@ bool StartsWithH(const QString& text) {
 WordSizeSpinBox::WordSizeSpinBox(QWidget* parent) : QSpinBox(parent) {
   setRange(kMinWordSizeField, kMaxWordSizeField);
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  connect(this, &QSpinBox::textChanged, this, [this](const QString& text) {
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     // "h20" becomes 32 at once.
     if (StartsWithH(text) && IsUnsignedNumber(U8(text))) setValue(MaxWordSizeFromText(W(text)));
   });
