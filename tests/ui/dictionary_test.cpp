@@ -99,7 +99,8 @@ TEST_F(DictionaryTest, GenerationStopsWhenAskedAndOkAssignsTheRankedWords) {
   for (size_t i = 1; i < words.size(); ++i)
     EXPECT_GE(words[i - 1].Word.size() * words[i - 1].Count, words[i].Word.size() * words[i].Count);
   // Each slot gets a word and the end code of its input table.
-  EXPECT_EQ(Slots(), (std::vector<Wide>{words[0].Word + u"/FF", words[1].Word + u"/FF", words[2].Word + u"/FF"}));
+  EXPECT_EQ(Slots(),
+            (std::vector<Wide>{words[0].Word + u"/FF", words[1].Word + u"/FF", words[2].Word + u"/FF"}));
   EXPECT_EQ(RootCaption().left(2), QStringLiteral("* "));
   EXPECT_TRUE(window->isEnabled());
 }
@@ -125,7 +126,8 @@ TEST_F(DictionaryTest, TheWordsGoIntoTheDictionaryTable) {
   dictionary->DictFirstCode = 0x10;
   Wide* texts[3];
   int i = 0;
-  for (TString& s : *dictionary->PointerTables.First()->Pointers.First()->Strings) texts[i++] = &s.Translation;
+  for (TString& s : *dictionary->PointerTables.First()->Pointers.First()->Strings)
+    texts[i++] = &s.Translation;
   *texts[0] = u"Spiel/FF";
   *texts[1] = u"Laden/FF";
   *texts[2] = u"/FF";

@@ -189,11 +189,11 @@ struct CaptionCase {
 };
 
 TEST(WordsDialog, CaptionFollowsTheNumberAndRowsTheRanking) {
-  for (const CaptionCase& c : {CaptionCase{0, u"0 слов"}, CaptionCase{1, u"1 слово"}, CaptionCase{2, u"2 слова"},
-                               CaptionCase{5, u"5 слов"}, CaptionCase{11, u"11 слов"}, CaptionCase{14, u"14 слов"},
-                               CaptionCase{21, u"21 слово"}, CaptionCase{22, u"22 слова"},
-                               CaptionCase{111, u"111 слов"}, CaptionCase{112, u"112 слов"},
-                               CaptionCase{123, u"123 слова"}}) {
+  for (const CaptionCase& c :
+       {CaptionCase{0, u"0 слов"}, CaptionCase{1, u"1 слово"}, CaptionCase{2, u"2 слова"},
+        CaptionCase{5, u"5 слов"}, CaptionCase{11, u"11 слов"}, CaptionCase{14, u"14 слов"},
+        CaptionCase{21, u"21 слово"}, CaptionCase{22, u"22 слова"}, CaptionCase{111, u"111 слов"},
+        CaptionCase{112, u"112 слов"}, CaptionCase{123, u"123 слова"}}) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(ui::WordsDialog::Caption(c.count), QString::fromStdU16String(c.caption));
   }

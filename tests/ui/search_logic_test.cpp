@@ -29,26 +29,25 @@ TEST_P(FindInTest, FindsTheFirstOccurrenceFromStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindInTest,
-    ::testing::Values(
-        FindCase{"CyrillicCapitalsFindSmallLetters", u"Скажи привет", u"ПРИВЕТ", 0, false, 6},
-        FindCase{"MatchCaseKeepsThemApart", u"Скажи привет", u"ПРИВЕТ", 0, true, -1},
-        FindCase{"MatchCaseFindsTheExactText", u"ПРИВЕТ привет", u"привет", 0, true, 7},
-        FindCase{"LatinLettersFold", u"Press START", u"start", 0, false, 6},
-        FindCase{"SmallYoIsNotFolded", u"ёлка", u"ЁЛКА", 0, false, -1},
-        FindCase{"CapitalYoMatchesItself", u"Ёлка", u"ЁЛКА", 0, false, 0},
-        FindCase{"OtherLettersAreNotFolded", u"Straße über", u"ÜBER", 0, false, -1},
-        FindCase{"GreekIsNotFolded", u"αβγ", u"ΑΒΓ", 0, false, -1},
-        FindCase{"FoldingLeavesDigitsAndSigns", u"a1-b2", u"A1-B2", 0, false, 0},
-        FindCase{"EarlierOccurrencesAreSkipped", u"abc abc", u"ABC", 1, false, 4},
-        FindCase{"AnOccurrenceAtTheStartPosition", u"abc abc", u"abc", 4, true, 4},
-        FindCase{"AnOccurrenceAtTheEnd", u"xyz", u"z", 2, true, 2},
-        FindCase{"StartAtTheEndFindsNothing", u"abc", u"c", 3, true, -1},
-        FindCase{"StartBeyondTheEndFindsNothing", u"abc", u"c", 9, true, -1},
-        FindCase{"NegativeStartFindsNothing", u"abc", u"a", -1, false, -1},
-        FindCase{"APatternLongerThanTheRest", u"abc", u"bcd", 1, false, -1},
-        FindCase{"AnEmptyPatternFindsNothing", u"abc", u"", 0, false, -1},
-        FindCase{"EscapesAreText", u"A/41B", u"/41", 0, false, 1},
-        FindCase{"ALineBreakInside", u"one\r\ntwo", u"TWO", 0, false, 5}),
+    ::testing::Values(FindCase{"CyrillicCapitalsFindSmallLetters", u"Скажи привет", u"ПРИВЕТ", 0, false, 6},
+                      FindCase{"MatchCaseKeepsThemApart", u"Скажи привет", u"ПРИВЕТ", 0, true, -1},
+                      FindCase{"MatchCaseFindsTheExactText", u"ПРИВЕТ привет", u"привет", 0, true, 7},
+                      FindCase{"LatinLettersFold", u"Press START", u"start", 0, false, 6},
+                      FindCase{"SmallYoIsNotFolded", u"ёлка", u"ЁЛКА", 0, false, -1},
+                      FindCase{"CapitalYoMatchesItself", u"Ёлка", u"ЁЛКА", 0, false, 0},
+                      FindCase{"OtherLettersAreNotFolded", u"Straße über", u"ÜBER", 0, false, -1},
+                      FindCase{"GreekIsNotFolded", u"αβγ", u"ΑΒΓ", 0, false, -1},
+                      FindCase{"FoldingLeavesDigitsAndSigns", u"a1-b2", u"A1-B2", 0, false, 0},
+                      FindCase{"EarlierOccurrencesAreSkipped", u"abc abc", u"ABC", 1, false, 4},
+                      FindCase{"AnOccurrenceAtTheStartPosition", u"abc abc", u"abc", 4, true, 4},
+                      FindCase{"AnOccurrenceAtTheEnd", u"xyz", u"z", 2, true, 2},
+                      FindCase{"StartAtTheEndFindsNothing", u"abc", u"c", 3, true, -1},
+                      FindCase{"StartBeyondTheEndFindsNothing", u"abc", u"c", 9, true, -1},
+                      FindCase{"NegativeStartFindsNothing", u"abc", u"a", -1, false, -1},
+                      FindCase{"APatternLongerThanTheRest", u"abc", u"bcd", 1, false, -1},
+                      FindCase{"AnEmptyPatternFindsNothing", u"abc", u"", 0, false, -1},
+                      FindCase{"EscapesAreText", u"A/41B", u"/41", 0, false, 1},
+                      FindCase{"ALineBreakInside", u"one\r\ntwo", u"TWO", 0, false, 5}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 TEST(FoldSearchChar, FoldsExactlyTheTwoRanges) {
@@ -91,13 +90,12 @@ struct ProjectFixture {
   }
 };
 
-
 std::vector<std::string> Walk(ui::SearchWalk& walk) {
   std::vector<std::string> hits;
   while (std::optional<ui::SearchHit> hit = walk.Next())
-    hits.push_back(hit->group->Name + "/" + Utf16ToUtf8(hit->table->Name) + "#" + std::to_string(hit->listIndex) +
-                   "@" + std::to_string(hit->position) + " t" + std::to_string(hit->tableIndex) + " g" +
-                   std::to_string(hit->groupIndex));
+    hits.push_back(hit->group->Name + "/" + Utf16ToUtf8(hit->table->Name) + "#" +
+                   std::to_string(hit->listIndex) + "@" + std::to_string(hit->position) + " t" +
+                   std::to_string(hit->tableIndex) + " g" + std::to_string(hit->groupIndex));
   return hits;
 }
 
@@ -184,12 +182,16 @@ TEST_P(EditorPositionTest, MapsBothWays) {
   EXPECT_EQ(ui::TextPosition(c.text, c.editorPosition), c.textPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditorPositionTest,
-    ::testing::Values(PositionCase{"NoLineBreak", u"abc", 2, 2}, PositionCase{"AfterOneBreak", u"ab\r\ncd", 5, 4},
-                      PositionCase{"AtTheBreak", u"ab\r\ncd", 2, 2}, PositionCase{"TwoBreaks", u"a\r\n\r\nb", 5, 3},
-                      PositionCase{"ALoneLineFeedCounts", u"a\nb", 2, 2}, PositionCase{"TheEnd", u"a\r\n", 3, 2}),
-    [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditorPositionTest,
+                         ::testing::Values(PositionCase{"NoLineBreak", u"abc", 2, 2},
+                                           PositionCase{"AfterOneBreak", u"ab\r\ncd", 5, 4},
+                                           PositionCase{"AtTheBreak", u"ab\r\ncd", 2, 2},
+                                           PositionCase{"TwoBreaks", u"a\r\n\r\nb", 5, 3},
+                                           PositionCase{"ALoneLineFeedCounts", u"a\nb", 2, 2},
+                                           PositionCase{"TheEnd", u"a\r\n", 3, 2}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DefineSearch, AppendsToTheHistoryAndCopiesItToTheOtherDialog) {
   ui::SearchDialogState search;

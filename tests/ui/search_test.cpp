@@ -87,8 +87,9 @@ class SearchTest : public WorkspaceTest {
     editor = editor ? editor : Translation();
     const QTextCursor c = editor->textCursor();
     return std::to_string(Strings().GroupTabs()->currentIndex()) + "/" +
-           std::to_string(Strings().TableTabs()->currentIndex()) + "/" + std::to_string(Strings().SelectedIndex()) +
-           " " + c.selectedText().toStdString() + "@" + std::to_string(c.selectionStart());
+           std::to_string(Strings().TableTabs()->currentIndex()) + "/" +
+           std::to_string(Strings().SelectedIndex()) + " " + c.selectedText().toStdString() + "@" +
+           std::to_string(c.selectionStart());
   }
 
   ui::SearchCommands* Commands() { return window->findChild<ui::SearchCommands*>(); }
