@@ -1,5 +1,6 @@
 #include "ui/emulator_commands.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include "support/files.h"
@@ -16,7 +17,9 @@ bool StartDetached(const std::string& program, const std::string& argument, cons
 bool ChooseEmulatorCommand(WorkspaceContext& ctx) {
   TMorvaskProject* project = ctx.CurrentProject();
   if (!project) return false;
-  const std::optional<std::string> chosen = ctx.Ui().ChooseOpenFile(kEmulatorFilter, project->Emulator);
+  // On this platform programs carry no extension: every file is offered.
+  const QString filter = QCoreApplication::translate("Workspace", "Исполняемые файлы (*)|*");
+  const std::optional<std::string> chosen = ctx.Ui().ChooseOpenFile(W(filter), project->Emulator);
   if (!chosen) return false;
   project->Emulator = *chosen;
   ctx.SetProjectSaved(false);

@@ -4,14 +4,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "ui/workspace_context.h"
 
 namespace mv::ui {
-
-// The file filter of the choice: on this platform programs carry no extension.
-inline constexpr std::u16string_view kEmulatorFilter = u"Исполняемые файлы (*)|*";
 
 // Starts the program with one argument in the folder (empty: the current one) without waiting for
 // it; false when it could not be started.

@@ -277,6 +277,10 @@
         <source>Не удалось загрузить файл &quot;%1&quot;.</source>
         <translation>Unable to load &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Исполняемые файлы (*)|*</source>
+        <translation>Programs (*)|*</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AboutDialog</name>
