@@ -8,9 +8,10 @@
 #include <string>
 
 #include "app/console_insert.h"
-#include "seam/report.h"
 #include "project/archive.h"
+#include "seam/report.h"
 #include "support/files.h"
+#include "support/hex_text.h"
 #include "tables/codec.h"
 #include "tables/table_file.h"
 
@@ -24,9 +25,10 @@ constexpr int kFreeLength = 0x800000;
 
 std::string TableText() {
   std::string t;
-  const char* hex = "0123456789ABCDEF";
   for (int c = 0x41; c <= 0x5A; ++c)
-    t += std::string{hex[c >> 4], hex[c & 15], '=', static_cast<char>(c)} + "\r\n";
+    t += std::string{static_cast<char>(mv::HexDigit(c >> 4)), static_cast<char>(mv::HexDigit(c)), '=',
+                     static_cast<char>(c)} +
+         "\r\n";
   return t + "20= \r\nFE\r\nends\r\n00\r\n";
 }
 

@@ -8,6 +8,7 @@
 
 #include "project/archive.h"
 #include "support/files.h"
+#include "support/hex_text.h"
 #include "tables/codec.h"
 #include "tables/table_file.h"
 
@@ -74,10 +75,11 @@ std::string Encode(const char* text) {
 
 std::string TableFile() {
   std::string t;
-  const char* hex = "0123456789ABCDEF";
   for (int c = 0x20; c <= 0x7E; ++c) {
     if (c == '=' || c == '/') continue;  // '/' starts escapes in text; '=' splits table lines
-    t += std::string{hex[c >> 4], hex[c & 15], '=', static_cast<char>(c)} + "\r\n";
+    t += std::string{static_cast<char>(mv::HexDigit(c >> 4)), static_cast<char>(mv::HexDigit(c)), '=',
+                     static_cast<char>(c)} +
+         "\r\n";
   }
   return t + "FE\r\nends\r\nFF\r\n";
 }

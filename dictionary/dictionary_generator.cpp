@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "support/hex_text.h"
+
 namespace mv {
 
 namespace {
-
-bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
 
 std::u16string Decimal(uint32_t value) {
   const std::string digits = std::to_string(value);
@@ -33,7 +31,7 @@ int32_t CountDictionarySlots(const TGroup& group) {
 Wide BlankEscapes(std::u16string_view translation) {
   Wide out(translation);
   for (size_t i = 0; i + 2 < out.size(); ++i) {
-    if (out[i] == u'/' && IsHexDigit(out[i + 1]) && IsHexDigit(out[i + 2])) {
+    if (IsEscapeAt(out, i)) {
       out[i] = out[i + 1] = out[i + 2] = u'\t';
       i += 2;
     }
@@ -92,15 +90,7 @@ Wide DictionarySuffix(const TMorvaskProject& project, const TPointer& pointer) {
   if ((project.Flags & flagDictionaryOption) != 0) return {};
   const TTable* table = pointer.InputTable;
   if (!table || table->Ends.Empty()) return {};
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  Wide suffix;
-  for (const char byte : table->Ends.First()->Code) {
-    const auto value = static_cast<unsigned char>(byte);
-    suffix += u'/';
-    suffix += kDigits[value >> 4];
-    suffix += kDigits[value & 15];
-  }
-  return suffix;
+  return Escaped(table->Ends.First()->Code);
 }
 
 void AssignDictionaryWords(TMorvaskProject& project, TGroup& dictionary, const std::vector<TWord>& words) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/hex_text.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr std::pair<uint8_t, bool> kCodeSizes[] = {{1, false}, {2, false}, {2, true}, {3, false},
                                                    {3, true},  {4, false}, {4, true}};
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-char16_t ToUpperAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
 
 }  // namespace
 
@@ -40,7 +36,7 @@ std::u16string CleanPrefixText(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (char16_t c : text) {
-    const char16_t upper = ToUpperAscii(c);
+    const char16_t upper = AsciiUpper(c);
     out += IsHexDigit(upper) ? upper : u'0';
   }
   return out;
@@ -50,17 +46,13 @@ Bytes PrefixFromText(std::u16string_view text) {
   const std::u16string clean = CleanPrefixText(text);
   Bytes prefix;
   for (size_t i = 0; i + 1 < clean.size(); i += 2)
-    prefix.push_back(static_cast<char>(HexDigitValue(clean[i]) * 16 + HexDigitValue(clean[i + 1])));
+    prefix.push_back(static_cast<char>(HexPairValue(clean[i], clean[i + 1])));
   return prefix;
 }
 
 std::u16string PrefixToText(std::string_view prefix) {
   std::u16string out;
-  for (char byte : prefix) {
-    const auto value = static_cast<unsigned char>(byte);
-    out += kHexDigits[value >> 4];
-    out += kHexDigits[value & 15];
-  }
+  AppendHexPairs(out, prefix);
   return out;
 }
 
@@ -68,7 +60,7 @@ std::u16string FirstCodeToText(int32_t firstCode) {
   uint32_t value = static_cast<uint32_t>(firstCode);
   std::u16string digits;
   do {
-    digits.insert(digits.begin(), kHexDigits[value & 15]);
+    digits.insert(digits.begin(), HexDigit(value));
     value >>= 4;
   } while (value != 0);
   if (digits.size() < 2) digits.insert(digits.begin(), u'0');

@@ -3,6 +3,7 @@
 #include "rom/address_range.h"
 #include "rom/block_list.h"
 #include "support/hexunit.h"
+#include "support/lines.h"
 #include "support/text.h"
 #include "support/unicode_files.h"
 #include "support/uniconv.h"

@@ -2,11 +2,12 @@
 // text members, the strings cut again from the input ROM, and every failure with its message.
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "seam/report.h"
 #include "project/archive.h"
+#include "project/archive_format.h"
 #include "project/data_stream.h"
 #include "project/legacy_import.h"
 #include "project/member_text.h"
@@ -15,8 +16,10 @@
 #include "project/zip_file.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "support/uniconv.h"
 #include "tables/codec.h"
 #include "tables/table_file.h"
 
@@ -24,24 +27,19 @@ namespace mv {
 
 namespace {
 
-constexpr std::string_view kMagic = "MORVASK7";
+using namespace archive_format;
 
 // Smallest sizes of the stream's records, used to refuse counts the stream cannot hold.
 constexpr size_t kMinTableRecord = 1;
 constexpr size_t kMinGroupRecord = 1 + 1 + 4 + 4 + 4;
+constexpr size_t kMinBlockRecord = 4 + 4;
 constexpr size_t kMinPointerTableRecord = 2 + 12 + 4 + 28 + 4 + 16 + 4;
 constexpr size_t kMinParameterRecord = 1 + 12;
 constexpr size_t kMinPointerRecord = 24 + 4 + 4;
 
 bool HasExtension(std::string_view path, std::string_view upperExt) {
   if (path.size() < upperExt.size()) return false;
-  std::string_view tail = path.substr(path.size() - upperExt.size());
-  for (size_t i = 0; i < tail.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upperExt[i]) return false;
-  }
-  return true;
+  return AsciiUpper(path.substr(path.size() - upperExt.size())) == upperExt;
 }
 
 class ArchiveLoader {
@@ -65,15 +63,22 @@ class ArchiveLoader {
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
-    ui_.LoadFailed(LoadFailure::MemberMissing, name);
+    ui_.LoadFailed(LoadFailure::MemberMissing, name, {});
     return false;
   }
+  // The archive itself, or one of its members, cannot be read.
   bool Damaged() {
-    ui_.LoadFailed(LoadFailure::ArchiveDamaged, path_);
+    ui_.LoadFailed(LoadFailure::ArchiveDamaged, path_, {});
+    return false;
+  }
+  // The data stream cannot be read on from where `s` stopped.
+  bool Damaged(const StreamReader& s) {
+    const int64_t offset = static_cast<int64_t>(kMagic.size() + s.Position());
+    ui_.LoadFailed(LoadFailure::ArchiveDamaged, path_, LoadPlace::StreamOffset(offset));
     return false;
   }
   bool FileMissing(const std::string& file) {
-    ui_.LoadFailed(LoadFailure::FileMissing, file);
+    ui_.LoadFailed(LoadFailure::FileMissing, file, {});
     return false;
   }
   bool ExtractMember(const std::string& name, std::string& out, bool& damaged) {
@@ -93,18 +98,22 @@ class ArchiveLoader {
   std::string path_;
   ZipReader zip_;
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
+  std::unordered_set<const TPointerTable*> listsWithoutEndCode_;  // told once each
   std::optional<RomBudget> budget_;
 };
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
   result = ResolveStoredPath(project_.Folder, StoredNameToUtf8(stored));
   if (result.empty() || FileExists(result)) return true;
-  MissingFileAnswer answer =
-      ui_.FileMissing(result, output ? MissingFileRole::OutputRom : MissingFileRole::InputRom, RomFileFilter());
+  MissingFileAnswer answer = ui_.FileMissing(
+      result, output ? MissingFileRole::OutputRom : MissingFileRole::InputRom, RomFileFilter());
   switch (answer.kind) {
-    case MissingFileAnswer::Kind::Fail: return false;
-    case MissingFileAnswer::Kind::Keep: return true;  // a missing output ROM may stay as it is
-    case MissingFileAnswer::Kind::Replace: break;
+    case MissingFileAnswer::Kind::Fail:
+      return false;
+    case MissingFileAnswer::Kind::Keep:
+      return true;  // a missing output ROM may stay as it is
+    case MissingFileAnswer::Kind::Replace:
+      break;
   }
   result = std::move(answer.path);
   project_.Saved = false;
@@ -123,10 +132,10 @@ bool ArchiveLoader::Run(const std::string& path) {
   archive.clear();
   archive.shrink_to_fit();
 
-  int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + ".mvb");
-  if (streamIndex < 0) streamIndex = zip_.FindSuffix(".mvb");
+  int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + kStreamExtension);
+  if (streamIndex < 0) streamIndex = zip_.FindSuffix(kStreamExtension);
   if (streamIndex < 0) {
-    ui_.LoadFailed(LoadFailure::StreamMissing, "*.mvb");
+    ui_.LoadFailed(LoadFailure::StreamMissing, std::string("*") + kStreamExtension, {});
     return false;
   }
   std::string stream;
@@ -137,7 +146,7 @@ bool ArchiveLoader::Run(const std::string& path) {
     if (!ReadStream(s)) return false;
   }
 
-  int64_t emulator = zip_.Find("Emulator.cfg");
+  int64_t emulator = zip_.Find(kEmulatorMember);
   if (emulator >= 0) {
     std::string bytes;
     if (!zip_.Extract(emulator, bytes)) return Damaged();
@@ -150,32 +159,42 @@ bool ArchiveLoader::Run(const std::string& path) {
 
 bool ArchiveLoader::ReadStream(StreamReader& s) {
   std::string inputRom, outputRom;
-  if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged();
+  if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged(s);
   if (!ResolveRom(inputRom, false, project_.InputRom)) return false;
   if (!ResolveRom(outputRom, true, project_.OutputRom)) return false;
 
   uint32_t codingWord = 0;
-  if (!s.U32(codingWord)) return Damaged();
-  project_.Coding = static_cast<uint8_t>(codingWord & 0xFF);
+  if (!s.U32(codingWord)) return Damaged(s);
+  project_.Coding = static_cast<uint8_t>(codingWord & kCodingMask);
   project_.Flags = 0;  // an older stream carries no Flags word
-  if ((codingWord >> 24) == 1 && !s.U32(project_.Flags)) return Damaged();
+  if ((codingWord >> kStreamVersionShift) == kStreamVersionWithFlags && !s.U32(project_.Flags))
+    return Damaged(s);
+
+  // Without the converter the texts of tables and groups read as empty; saving refuses such a
+  // project, and the user is told here.
+  if (std::string why; project_.Coding == codingShiftJis && !ShiftJisAvailable(&why))
+    Report(ReportKind::Error, project_.FileName, -1,
+           u"Текст в кодировке Shift-JIS не прочитан: " + Utf8ToUtf16(why));
 
   uint32_t tableCount = 0;
-  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged();
+  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged(s);
   for (uint32_t i = 0; i < tableCount; ++i) {
     std::string name;
-    if (!s.Z8(name)) return Damaged();
+    if (!s.Z8(name)) return Damaged(s);
     TTable* table = AddTable(project_);
     table->Name = StoredNameToUtf8(name);
     std::string bytes;
     bool damaged = false;
-    if (!ExtractMember(table->Name + ".tbl", bytes, damaged)) return false;
+    if (!ExtractMember(table->Name + kTableExtension, bytes, damaged)) return false;
     // Table members are read exactly like table files.
-    ReadTableBytes(*table, bytes, table->Name + ".tbl", project_.Coding == codingShiftJis, false);
+    int32_t firstBad = -1;
+    const int32_t bad = ReadTableBytes(*table, bytes, table->Name + kTableExtension,
+                                       project_.Coding == codingShiftJis, false, &firstBad);
+    if (bad > 0) ui_.TableLinesSkipped(table->Name, bad, firstBad);
   }
 
   uint32_t groupCount = 0;
-  if (!s.U32(groupCount) || !s.CountFits(groupCount, kMinGroupRecord)) return Damaged();
+  if (!s.U32(groupCount) || !s.CountFits(groupCount, kMinGroupRecord)) return Damaged(s);
   for (uint32_t i = 0; i < groupCount; ++i)
     if (!ReadGroup(s)) return false;
   return true;
@@ -183,46 +202,46 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
 
 bool ArchiveLoader::ReadGroup(StreamReader& s) {
   std::string name, library;
-  if (!s.Z8(name)) return Damaged();
+  if (!s.Z8(name)) return Damaged(s);
   TGroup* group = AddGroup(project_);
   group->Name = StoredNameToUtf8(name);
 
   std::string member;
   bool damaged = false;
-  if (!ExtractMember(group->Name + ".txt", member, damaged)) return false;
+  if (!ExtractMember(group->Name + kTextExtension, member, damaged)) return false;
   TranslationReader text(DecodeMemberText(member, project_.Coding));
   member.clear();
   member.shrink_to_fit();
 
-  if (!s.Z8(library)) return Damaged();
+  if (!s.Z8(library)) return Damaged(s);
   group->Library = StoredNameToUtf8(library);
   TDLL* plugin = FindPlugin(plugins_, group->Library);
   if (!plugin) {
-    ui_.LoadFailed(LoadFailure::LibraryMissing, group->Library);
+    ui_.LoadFailed(LoadFailure::LibraryMissing, group->Library, {});
     return false;
   }
 
-  if (!s.Bool32(group->IsDictionary)) return Damaged();
+  if (!s.Bool32(group->IsDictionary)) return Damaged(s);
   if (group->IsDictionary) {
     uint32_t maxWord = 0, codeSize = 0;
     int32_t dictTable = -1;
     if (!s.U32(maxWord) || !s.I32(dictTable) || !s.Bool32(group->DictMotorola) ||
         !s.I32(group->DictFirstCode) || !s.U32(codeSize) || !s.C8(group->DictPrefix))
-      return Damaged();
+      return Damaged(s);
     group->MaxWordSize = static_cast<int32_t>(maxWord);
     group->DictTable = TableAt(project_, dictTable);
     group->DictCodeSize = static_cast<uint8_t>(codeSize & 0xFF);
   }
 
   uint32_t blockCount = 0;
-  if (!s.U32(blockCount) || !s.CountFits(blockCount, 8)) return Damaged();
+  if (!s.U32(blockCount) || !s.CountFits(blockCount, kMinBlockRecord)) return Damaged(s);
   for (uint32_t i = 0; i < blockCount; ++i) {
     TTextBlock* block = AddBlock(*group);
-    if (!s.I32(block->Start) || !s.I32(block->Length)) return Damaged();
+    if (!s.I32(block->Start) || !s.I32(block->Length)) return Damaged(s);
   }
 
   uint32_t tableCount = 0;
-  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinPointerTableRecord)) return Damaged();
+  if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinPointerTableRecord)) return Damaged(s);
   for (uint32_t i = 0; i < tableCount; ++i)
     if (!ReadPointerTable(s, *group, *plugin, text)) return false;
   return true;
@@ -232,47 +251,48 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   TPointerTable* t = AddPointerTable(group);
   int32_t input = -1, output = -1, dictionary = -1;
   if (!s.Z16(t->Name) || !s.I32(input) || !s.I32(output) || !s.I32(dictionary) || !s.I32(t->CurrentString))
-    return Damaged();
+    return Damaged(s);
   t->InputTable = TableAt(project_, input);
   t->OutputTable = TableAt(project_, output);
   // The group may come later in the stream; the link is made once every group exists.
   dictionaryLinks_.emplace_back(t, dictionary);
   for (int32_t* field : {&t->StringLength, &t->Reference, &t->PointerSize, &t->Multiply, &t->Align,
                          &t->Interval, &t->ShiftLeft})
-    if (!s.I32(*field)) return Damaged();
+    if (!s.I32(*field)) return Damaged(s);
+  RepairPointerTable(*t);
 
   uint32_t options = 0;
-  if (!s.U32(options)) return Damaged();
-  if (options & (1u << 31)) {
-    t->Motorola = options & (1u << 0);
-    t->Signed = options & (1u << 1);
-    t->PunType = options & (1u << 2);
-    t->AutoStart = options & (1u << 3);
-    t->PtrToPtr = options & (1u << 4);
-    t->SeekSame = !(options & (1u << 5));
+  if (!s.U32(options)) return Damaged(s);
+  if (options & kOptionWordMark) {
+    t->Motorola = options & kOptionMotorola;
+    t->Signed = options & kOptionSigned;
+    t->PunType = options & kOptionPunType;
+    t->AutoStart = options & kOptionAutoStart;
+    t->PtrToPtr = options & kOptionPtrToPtr;
+    t->SeekSame = !(options & kOptionSeekOther);
   } else {
     // The older form: Motorola in the low byte, then three words of their own.
-    t->Motorola = (options & 0xFF) != 0;
-    if (!s.Bool32(t->Signed) || !s.Bool32(t->PunType) || !s.Bool32(t->AutoStart)) return Damaged();
+    t->Motorola = (options & kOldOptionMotorolaMask) != 0;
+    if (!s.Bool32(t->Signed) || !s.Bool32(t->PunType) || !s.Bool32(t->AutoStart)) return Damaged(s);
   }
 
   uint32_t paramCount = 0;
   TParameterList& params = t->Parameters;
   if (!s.U32(paramCount) || !s.I32(params.BeforeBytes) || !s.I32(params.AfterUsed) ||
       !s.I32(params.BeforeUsed) || !s.CountFits(paramCount, kMinParameterRecord))
-    return Damaged();
+    return Damaged(s);
   for (uint32_t i = 0; i < paramCount; ++i) {
     TParameter* p = AddParameter(params);
     std::string name;
     uint32_t varType = 0;
-    if (!s.Z8(name) || !s.Bool32(p->Before) || !s.U32(varType) || !s.U32(p->Options)) return Damaged();
+    if (!s.Z8(name) || !s.Bool32(p->Before) || !s.U32(varType) || !s.U32(p->Options)) return Damaged(s);
     p->Name = StoredNameToUtf8(name);
     p->VarType = static_cast<uint8_t>(varType & 0xFF);
   }
 
   if (project_.RomImage.empty()) LoadRom(project_);
   uint32_t pointerCount = 0;
-  if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged();
+  if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged(s);
   t->Pointers.Reserve(pointerCount);
   for (uint32_t i = 0; i < pointerCount; ++i)
     if (!ReadPointer(s, *t, plugin, text)) return false;
@@ -287,14 +307,17 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   uint32_t stored = 0;
   if (!s.I32(p->Position) || !s.I32(p->StringOffset) || !s.I32(p->Reference) || !s.Bool32(p->Fixed) ||
       !s.I32(input) || !s.I32(output) || !s.C8(p->Variables))
-    return Damaged();
+    return Damaged(s);
   p->InputTable = TableAt(project_, input);
   p->OutputTable = TableAt(project_, output);
   if (!p->InputTable) return false;
-  if (!s.U32(stored)) return Damaged();
+  if (!s.U32(stored)) return Damaged(s);
 
-  const std::span<const uint8_t> image(project_.RomImage.data(), static_cast<size_t>(project_.RomSize));
-  PluginSetVariables(plugin, project_.RomImage.data(), project_.RomSize, p->InputTable, t.Align);
+  const std::span<const uint8_t> image = RomSpan(project_);
+  PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+  // Nothing can be cut through this table; the list's stored translations are kept below.
+  const bool noEndCode = LacksNeededEndCode(plugin, t, p->InputTable);
+  if (noEndCode && listsWithoutEndCode_.insert(&t).second) ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;
@@ -303,13 +326,13 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   }
 
   uint32_t used = 0;
-  if (address) {
+  if (address && !noEndCode) {
     std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
     if (strings) {
       uint64_t taken = 0;
       for (const Bytes& raw : *strings) taken += raw.size();
       if (!budget_) budget_.emplace(project_.RomSize);
-      if (!budget_->Take(taken)) return Damaged();
+      if (!budget_->Take(taken)) return Damaged(s);
       for (Bytes& raw : *strings) {
         TString* str = AddString(*p);
         str->Original = std::move(raw);
@@ -322,8 +345,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
       }
     }
   } else {
-    // The pointer's bytes lie outside the image: nothing can be cut, but the stored translations
-    // are kept (with no original) rather than silently lost at the next save.
+    // The pointer's bytes lie outside the image, or its table has no end code for the plug-in:
+    // nothing can be cut, but the stored translations are kept (with no original) rather than
+    // silently lost at the next save.
     for (; used < stored && !text.AtEnd(); ++used) AddString(*p)->Translation = text.Next();
   }
   // Translations stored for strings the plug-in no longer finds are dropped.
@@ -333,7 +357,8 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
 }  // namespace
 
-bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins, UserInterface& ui) {
+bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
+                 UserInterface& ui) {
   if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, plugins, ui);
   ArchiveLoader loader(project, plugins, ui);
   return loader.Load(path);

@@ -4,30 +4,29 @@
 #include <cstring>
 
 #include "project/archive.h"
+#include "project/archive_format.h"
 #include "project/data_stream.h"
 #include "project/member_text.h"
 #include "project/project_paths.h"
 #include "project/zip_file.h"
 #include "support/files.h"
+#include "support/uniconv.h"
 #include "tables/table_file.h"
 
 namespace mv {
 
 namespace {
 
-// The high byte of the coding word marks a stream that carries the Flags word.
-constexpr uint32_t kCodingWordMark = 1u << 24;
-// Bit 31 marks the current form of the option word.
-constexpr uint32_t kOptionWordMark = 1u << 31;
+using namespace archive_format;
 
 uint32_t OptionWord(const TPointerTable& t) {
   uint32_t word = kOptionWordMark;
-  if (t.Motorola) word |= 1u << 0;
-  if (t.Signed) word |= 1u << 1;
-  if (t.PunType) word |= 1u << 2;
-  if (t.AutoStart) word |= 1u << 3;
-  if (t.PtrToPtr) word |= 1u << 4;
-  if (!t.SeekSame) word |= 1u << 5;
+  if (t.Motorola) word |= kOptionMotorola;
+  if (t.Signed) word |= kOptionSigned;
+  if (t.PunType) word |= kOptionPunType;
+  if (t.AutoStart) word |= kOptionAutoStart;
+  if (t.PtrToPtr) word |= kOptionPtrToPtr;
+  if (!t.SeekSame) word |= kOptionSeekOther;
   return word;
 }
 
@@ -82,22 +81,28 @@ std::u16string RomFileFilter() {
 }
 
 std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::string* error) {
+  // Without the converter every table text and translation would be stored empty.
+  if (std::string why; project.Coding == codingShiftJis && !ShiftJisAvailable(&why)) {
+    if (error) *error = "Shift-JIS: " + why;
+    return std::nullopt;
+  }
   ZipWriter zip;
   auto failed = [&]() -> std::optional<std::string> {
     if (error) *error = zip.Error();
     return std::nullopt;
   };
   StreamWriter s;
-  s.Raw("MORVASK7");
+  s.Raw(archive_format::kMagic);
   s.Z8(RelativeRomPath(project.Folder, project.InputRom));
   s.Z8(RelativeRomPath(project.Folder, project.OutputRom));
-  s.U32(project.Coding | kCodingWordMark);
+  s.U32(project.Coding | archive_format::kCodingWordMark);
   s.U32(project.Flags);
 
   s.U32(static_cast<uint32_t>(project.Tables.Count()));
   for (const TTable& table : project.Tables) {
     s.Z8(table.Name);
-    if (!zip.Add(table.Name + ".tbl", TableFileBytes(table, project.Coding))) return failed();
+    if (!zip.Add(table.Name + archive_format::kTableExtension, TableFileBytes(table, project.Coding)))
+      return failed();
   }
 
   s.U32(static_cast<uint32_t>(project.Groups.Count()));
@@ -121,11 +126,13 @@ std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::str
     TranslationWriter text;
     s.U32(static_cast<uint32_t>(g.PointerTables.Count()));
     for (const TPointerTable& t : g.PointerTables) WritePointerTable(s, project, t, text);
-    if (!zip.Add(g.Name + ".txt", EncodeMemberText(text.Text(), project.Coding))) return failed();
+    if (!zip.Add(g.Name + archive_format::kTextExtension, EncodeMemberText(text.Text(), project.Coding)))
+      return failed();
   }
 
-  if (!zip.Add(StripExtension(project.FileName) + ".mvb", s.Take())) return failed();
-  if (!zip.Add("Emulator.cfg", project.Emulator)) return failed();
+  if (!zip.Add(StripExtension(project.FileName) + archive_format::kStreamExtension, s.Take()))
+    return failed();
+  if (!zip.Add(archive_format::kEmulatorMember, project.Emulator)) return failed();
   std::optional<std::string> bytes = zip.Finish();
   if (!bytes) return failed();
   return bytes;

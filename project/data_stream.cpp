@@ -1,5 +1,7 @@
 #include "project/data_stream.h"
 
+#include "support/text.h"
+
 namespace mv {
 
 void StreamWriter::U32(uint32_t value) {
@@ -19,11 +21,7 @@ void StreamWriter::C8(std::string_view bytes) {
 }
 
 void StreamWriter::Z16(std::u16string_view text) {
-  for (char16_t unit : text) {
-    if (unit == 0) break;
-    data_.push_back(static_cast<char>(unit & 0xFF));
-    data_.push_back(static_cast<char>(unit >> 8));
-  }
+  AppendUtf16Le(data_, text.substr(0, text.find(u'\0')));
   data_.push_back('\0');
   data_.push_back('\0');
 }

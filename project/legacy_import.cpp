@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "seam/report.h"
 #include "project/archive.h"
 #include "project/legacy_lines.h"
 #include "project/project_paths.h"
 #include "project/rom_budget.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
+#include "support/hex_text.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 #include "support/uniconv.h"
@@ -26,20 +27,26 @@ namespace {
 
 // Legacy files are small text files; anything larger is not one.
 constexpr size_t kMaxLegacyFile = size_t{256} << 20;
-constexpr uint8_t kNoMethod = 8;
+
+// Method numbers of the legacy format name the plug-in that reads a group's strings (its
+// GetMethod number); three of them also change how the file is read. Numbers from kMethodLimit up
+// name no method.
+constexpr uint8_t kMethodTerminated = MVM_METHOD_TERMINATED;
+constexpr uint8_t kMethodTwinLength = MVM_METHOD_TWIN_LENGTH;  // "^" ends each string in the text
+constexpr uint8_t kMethodStringsCount = 4;      // a "[StringsCount]" key may follow each pointer
+constexpr uint8_t kMethodPointerToPointer = 7;  // the terminated method, through pointers to pointers
+constexpr uint8_t kMethodLimit = 8;
+constexpr uint8_t kNoMethod = MVM_METHOD_OTHER;
+
+// Pointer sizes a legacy file may give.
+constexpr int32_t kMinLegacyPointerSize = 2;
+constexpr int32_t kMaxLegacyPointerSize = 4;
+
+// The "[CharSet]" of the file: how its text and table files are to be read.
+enum class CharSet { Plain, Unicode, ShiftJis };
 
 bool IsTrue(std::u16string_view value) {
-  std::u16string upper(value);
-  for (char16_t& c : upper)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return upper == u"TRUE";
-}
-
-std::u16string Upper(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
+  return AsciiUpper(value) == u"TRUE";
 }
 
 // Number texts are ASCII; anything else fails the number checks anyway.
@@ -61,18 +68,6 @@ int32_t Number(std::u16string_view value) {
   return ParseNumber(Narrow(value)).Value;
 }
 
-std::u16string Escaped(std::string_view code) {
-  static const char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string out;
-  for (char c : code) {
-    uint8_t b = static_cast<uint8_t>(c);
-    out += u'/';
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
-  return out;
-}
-
 // Addresses are 32-bit and wrap, as the ROM offsets they stand for do; a wrapped address simply
 // lies outside the image.
 void Advance(int32_t& cursor, int64_t by) {
@@ -90,6 +85,9 @@ class LegacyImporter {
       : project_(project), plugins_(plugins), ui_(ui), in_(lines) {}
 
   bool Run();
+  // True when the failure was already told (a missing file, an unreadable ROM) or was the user's
+  // choice; any other failure is the file's own, at the line last read.
+  bool FailureTold() const { return told_; }
 
  private:
   bool Header();
@@ -105,9 +103,7 @@ class LegacyImporter {
   TTable* TableFor(const std::string& path, bool shiftJis);
   void Finish();
 
-  std::span<const uint8_t> Image() const {
-    return {project_.RomImage.data(), static_cast<size_t>(project_.RomSize)};
-  }
+  std::span<const uint8_t> Image() const { return RomSpan(project_); }
 
   TMorvaskProject& project_;
   const PluginList& plugins_;
@@ -116,15 +112,19 @@ class LegacyImporter {
   KeyLine key_;
   TDLL* plugin_ = nullptr;
   uint8_t method_ = kNoMethod;
-  int charSet_ = 0;  // 0 plain, 1 Unicode, 2 Shift-JIS
+  CharSet charSet_ = CharSet::Plain;
   RomBudget budget_{0};
+  bool told_ = false;
 };
 
 // A missing ROM or table file: the user may choose another one, or the import fails.
 bool LegacyImporter::MissingFile(std::string& path, MissingFileRole role, const std::u16string& filter) {
   if (FileExists(path)) return true;
   MissingFileAnswer answer = ui_.FileMissing(path, role, filter);
-  if (answer.kind != MissingFileAnswer::Kind::Replace) return false;
+  if (answer.kind != MissingFileAnswer::Kind::Replace) {
+    told_ = true;
+    return false;
+  }
   path = std::move(answer.path);
   return true;
 }
@@ -143,10 +143,15 @@ bool LegacyImporter::Header() {
     else
       return false;
   }
-  if (!MissingFile(*input, MissingFileRole::LegacyRom, RomFileFilter()) || !MissingFile(*output, MissingFileRole::LegacyRom, RomFileFilter())) return false;
+  if (!MissingFile(*input, MissingFileRole::LegacyRom, RomFileFilter()) ||
+      !MissingFile(*output, MissingFileRole::LegacyRom, RomFileFilter()))
+    return false;
   project_.InputRom = *input;
   project_.OutputRom = *output;
-  if (!LoadRom(project_)) return false;
+  if (!LoadRom(project_)) {
+    told_ = true;  // LoadRom reported it
+    return false;
+  }
   budget_ = RomBudget(project_.RomSize);
   key_ = in_.ReadKeyLine();
   if (key_.Key == u"[EMULATOR]") {
@@ -178,7 +183,8 @@ bool LegacyImporter::Settings(GroupSettings& s, TGroup& group) {
     if (k.empty()) return false;
     if (k == u"[TABLESSTART]") return true;
     if (k == u"[POINTERSIZE]") {
-      if (v.empty() || v[0] < u'2' || v[0] > u'4') return false;
+      if (v.empty() || v[0] < u'0' + kMinLegacyPointerSize || v[0] > u'0' + kMaxLegacyPointerSize)
+        return false;
       s.PointerSize = v[0] - u'0';
     } else if (k == u"[INTERVAL]") {
       s.Interval = IsUnsignedNumber(Narrow(v)) ? Number(v) : 0;
@@ -198,17 +204,17 @@ bool LegacyImporter::Settings(GroupSettings& s, TGroup& group) {
     } else if (k == u"[METHOD]") {
       if (!IsDecimal(v)) return false;
       uint8_t n = static_cast<uint8_t>(Number(v) & 0xFF);
-      if (n >= 8) return false;
-      if (n == 7) s.PtrToPtr = true;
-      plugin_ = FindPluginByMethod(plugins_, n == 7 ? 0 : n);
+      if (n >= kMethodLimit) return false;
+      if (n == kMethodPointerToPointer) s.PtrToPtr = true;
+      plugin_ = FindPluginByMethod(plugins_, n == kMethodPointerToPointer ? kMethodTerminated : n);
       if (!plugin_) return false;
       group.Library = plugin_->Name;
       method_ = n;
     } else if (k == u"[DIFFERENCE]") {
       if (IsNumber(Narrow(v))) s.Difference = Number(v);
     } else if (k == u"[CHARSET]") {
-      charSet_ = v == u"UNICODE" ? 1 : v == u"SHIFT-JIS" ? 2 : 0;
-      if (charSet_ != 0) project_.Coding = codingUnicode;
+      charSet_ = v == u"UNICODE" ? CharSet::Unicode : v == u"SHIFT-JIS" ? CharSet::ShiftJis : CharSet::Plain;
+      if (charSet_ != CharSet::Plain) project_.Coding = codingUnicode;
     } else if (k == u"[STRINGLENGTH]") {
       if (!IsUnsignedNumber(Narrow(v))) return false;
       s.StringLength = Number(v);
@@ -220,7 +226,9 @@ TTable* LegacyImporter::TableFor(const std::string& path, bool shiftJis) {
   if (TTable* existing = FindTable(project_, path)) return existing;
   TTable* table = AddTable(project_);
   table->Name = path;
-  if (!ReadTableFile(*table, path, shiftJis, false)) return nullptr;
+  int32_t bad = 0, firstBad = -1;
+  if (!ReadTableFile(*table, path, shiftJis, false, &bad, &firstBad)) return nullptr;
+  if (bad > 0) ui_.TableLinesSkipped(path, bad, firstBad);
   return table;
 }
 
@@ -230,9 +238,9 @@ bool LegacyImporter::TableList(std::vector<std::pair<TTable*, TTable*>>& pairs, 
   for (;;) {
     std::optional<std::u16string> first = in_.ReadRawLine();
     if (!first) return false;
-    if (Upper(*first) == u"[TABLESEND]") return any;
+    if (AsciiUpper(*first) == u"[TABLESEND]") return any;
     std::optional<std::u16string> second = in_.ReadRawLine();
-    if (!second || Upper(*second) == u"[TABLESEND]") return false;
+    if (!second || AsciiUpper(*second) == u"[TABLESEND]") return false;
     std::string paths[2] = {ResolveStoredPath(project_.Folder, Utf16ToUtf8(*first)),
                             ResolveStoredPath(project_.Folder, Utf16ToUtf8(*second))};
     TTable* tables[2] = {nullptr, nullptr};
@@ -250,7 +258,7 @@ bool LegacyImporter::Blocks(TGroup& group) {
   for (;;) {
     std::optional<std::u16string> first = in_.ReadRawLine();
     if (!first) return false;
-    if (Upper(*first) == u"[BLOCKSEND]") return true;
+    if (AsciiUpper(*first) == u"[BLOCKSEND]") return true;
     std::optional<std::u16string> second = in_.ReadRawLine();
     if (!second) return false;
     if (!IsNumber(Narrow(*first)) || !IsNumber(Narrow(*second))) return false;
@@ -272,12 +280,12 @@ bool LegacyImporter::Group(const std::u16string& name) {
     if (key_.Key != u"[POINTERUSE]") return false;
     if (!IsTrue(key_.Value)) {
       s.PointerSize = 0;
-      plugin_ = FindPluginByMethod(plugins_, 0);
+      plugin_ = FindPluginByMethod(plugins_, kMethodTerminated);
       if (!plugin_) return false;
       group->Library = plugin_->Name;
     }
     if (!Settings(s, *group)) return false;
-    if (!TableList(pairs, charSet_ == 2)) return false;
+    if (!TableList(pairs, charSet_ == CharSet::ShiftJis)) return false;
     key_ = in_.ReadKeyLine();
     if (key_.Key == u"[BLOCKSSTART]") {
       if (!Blocks(*group)) return false;
@@ -297,7 +305,8 @@ bool LegacyImporter::Group(const std::u16string& name) {
 
 bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGroup& group,
                                const std::vector<std::pair<TTable*, TTable*>>& pairs) {
-  if (s.PointerSize != 0 && (s.PointerSize < 2 || s.PointerSize > 4)) return false;
+  if (s.PointerSize != 0 && (s.PointerSize < kMinLegacyPointerSize || s.PointerSize > kMaxLegacyPointerSize))
+    return false;
   TPointerTable* t = AddPointerTable(group);
   t->Name = name;
   t->StringLength = s.StringLength;
@@ -314,6 +323,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->Align = 1;
   t->SeekSame = true;
   t->CurrentString = 0;
+  RepairPointerTable(*t);
 
   key_ = in_.ReadKeyLine();
   if (key_.Key != u"[USEDTABLESET]" || !IsUnsignedDecimal(key_.Value)) return false;
@@ -331,13 +341,18 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->InputTable = pairs[pairIndex].first;
   t->OutputTable = pairs[pairIndex].second;
   if (!plugin_) return false;
-  PluginSetVariables(*plugin_, project_.RomImage.data(), project_.RomSize, t->InputTable, t->Align);
+  PluginSetVariables(*plugin_, project_, t->InputTable, t->Align);
+  // Nothing can be cut through this table, so the block's translations find no strings.
+  if (LacksNeededEndCode(*plugin_, *t, t->InputTable)) ui_.EndCodeMissing(t->Name, t->InputTable->Name);
 
   key_ = in_.ReadKeyLine();
   if (s.Split) {
     // The number of split pointers is not in the file; only the user can say it.
     std::optional<int32_t> count = ui_.EnterNumber(u"Morvask 7", u"Количество пойнтеров", 1);
-    if (!count || *count < 0) return false;
+    if (!count || *count < 0) {
+      told_ = true;
+      return false;
+    }
     t->Interval = *count;
   }
   if (key_.Key == u"[BLOCKLENGTH]") key_ = in_.ReadKeyLine();
@@ -356,7 +371,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
         Advance(cursor, 1);
       } else {
         if (!budget_.Take(static_cast<uint64_t>(std::max(t->Interval, 0)))) return false;
-        p->Variables = CaptureVariables(*t, project_.RomImage.data(), project_.RomSize, cursor);
+        p->Variables = CaptureVariables(*t, Image(), cursor);
         target = ReadPointer(*t, Image(), cursor, start);
         Advance(cursor, int64_t{t->PointerSize} + t->Interval);
       }
@@ -392,7 +407,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
       else if (t->PointerSize < 1)
         Advance(cursor, static_cast<int64_t>((*strings)[0].size()));
       key_ = in_.ReadKeyLine();
-      if (method_ == 4 && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
+      if (method_ == kMethodStringsCount && key_.Key == u"[STRINGSCOUNT]") key_ = in_.ReadKeyLine();
       if (key_.Key != u"[STRINGSTART]") return false;
       if (!StringTexts(*p, *strings)) return false;
     } else {
@@ -411,7 +426,7 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
 
 bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& strings) {
   const TTable* out = pointer.OutputTable;
-  const bool convert = charSet_ == 2 && !in_.Unicode();
+  const bool convert = charSet_ == CharSet::ShiftJis && !in_.Unicode();
   TString* current = pointer.Strings->Last();
   size_t stringCursor = 0;
   std::u16string working = u"-";  // non-empty: the first line continues the first string
@@ -423,7 +438,7 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
   for (;;) {
     std::optional<std::u16string> line = in_.ReadRawLine();
     if (!line) return false;
-    if (Upper(*line) == u"[STRINGEND]") return true;
+    if (AsciiUpper(*line) == u"[STRINGEND]") return true;
     if (working.empty() && stringCursor < strings.size()) {
       current = AddString(pointer);
       current->Original = strings[stringCursor];
@@ -434,17 +449,14 @@ bool LegacyImporter::StringTexts(TPointer& pointer, const std::vector<Bytes>& st
       char16_t c = l[i];
       if (c == u'[' && i + 4 < l.size()) {
         if (l[i + 1] == u'#' && IsHexDigit(l[i + 2]) && IsHexDigit(l[i + 3]) && l[i + 4] == u']') {
-          auto up = [](char16_t h) { return (h >= u'a' && h <= u'f') ? static_cast<char16_t>(h - 32) : h; };
-          working += u'/';
-          working += up(l[i + 2]);
-          working += up(l[i + 3]);
+          AppendEscape(working, HexPairValue(l[i + 2], l[i + 3]));
           i += 4;
         } else {
           working += c;  // with room for an escape after it, "[" is never a label
         }
         continue;
       }
-      if (method_ == 3) {
+      if (method_ == kMethodTwinLength) {
         if (c == u'^') {
           append(working);
           ++stringCursor;
@@ -473,7 +485,7 @@ bool LegacyImporter::SkipText() {
   for (;;) {
     std::optional<std::u16string> line = in_.ReadRawLine();
     if (!line) return false;
-    if (Upper(*line) == u"[STRINGEND]") return true;
+    if (AsciiUpper(*line) == u"[STRINGEND]") return true;
   }
 }
 
@@ -498,13 +510,13 @@ void LegacyImporter::Finish() {
 
 bool ImportLegacy(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
                   UserInterface& ui) {
-  project.Flags = 1;
+  project.Flags = flagAutoLineBreak;
   ProjectPathParts parts = SplitProjectPath(path);
   project.Folder = parts.Folder;
   project.FileName = parts.FileName;
   std::string bytes;
   if (!ReadWholeFile(path, bytes, kMaxLegacyFile)) {
-    ui.LoadFailed(LoadFailure::FileMissing, path);
+    ui.LoadFailed(LoadFailure::FileMissing, path, {});
     return false;
   }
   LegacyLines lines(bytes);
@@ -512,6 +524,10 @@ bool ImportLegacy(TMorvaskProject& project, const std::string& path, const Plugi
   LegacyImporter importer(project, plugins, ui, lines);
   bool ok = importer.Run();
   FreeRom(project);
+  if (!ok && !importer.FailureTold())
+    ui.LoadFailed(
+        LoadFailure::LegacyMalformed, path,
+        lines.LineNumber() > 0 ? LoadPlace::Line(static_cast<int64_t>(lines.LineNumber())) : LoadPlace{});
   return ok;
 }
 

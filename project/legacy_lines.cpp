@@ -1,15 +1,16 @@
 #include "project/legacy_lines.h"
 
 #include "project/member_text.h"
+#include "records/project_model.h"
 #include "support/text.h"
 
 namespace mv {
 
 LegacyLines::LegacyLines(std::string_view bytes) {
   std::u16string text;
-  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
+  if (bytes.starts_with(kUtf16LeBom)) {
     unicode_ = true;
-    text = DecodeMemberText(bytes, 1);
+    text = DecodeMemberText(bytes, codingUnicode);
   } else {
     size_t stop = bytes.find('\x1A');
     if (stop != std::string_view::npos) bytes = bytes.substr(0, stop);
@@ -23,9 +24,7 @@ bool ParseKeyLine(std::u16string_view line, KeyLine& out) {
   if (open == std::u16string_view::npos) return false;
   size_t close = line.find(u']', open + 1);
   if (close == std::u16string_view::npos) return false;
-  out.Key.assign(line.substr(open, close - open + 1));
-  for (char16_t& c : out.Key)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  out.Key = AsciiUpper(line.substr(open, close - open + 1));
   std::u16string_view rest = line.substr(close + 1);
   size_t i = 0;
   while (i < rest.size() && rest[i] == u' ') ++i;

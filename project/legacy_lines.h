@@ -26,6 +26,8 @@ class LegacyLines {
   std::optional<std::u16string> ReadRawLine();
 
   bool Unicode() const { return unicode_; }
+  // The number (from 1) of the last line read by either reader; 0 before the first.
+  size_t LineNumber() const { return cursor_; }
 
  private:
   std::vector<std::u16string> lines_;

@@ -9,8 +9,9 @@
 
 namespace mv {
 
-// Text in the member encoding of a coding: 0 Windows-1251, 1 UTF-16LE with a byte-order mark,
-// 2 code page 932 (converted line by line). Other values are taken as 0.
+// Text in the member encoding of a project coding (ProjectCoding): codingAnsi Windows-1251,
+// codingUnicode UTF-16LE with a byte-order mark, codingShiftJis code page 932 (converted line by
+// line). Other values are taken as codingAnsi.
 std::string EncodeMemberText(std::u16string_view text, uint8_t coding);
 std::u16string DecodeMemberText(std::string_view bytes, uint8_t coding);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace mv {
+
+// A number from a process-wide counter that only grows: no two calls ever give the same one, so a
+// cache keyed on revisions can never mistake one state for another.
+inline uint64_t NextRevision() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 template <class T>
 class OwnedList {
@@ -43,14 +51,26 @@ class OwnedList {
   OwnedList() = default;
   OwnedList(const OwnedList&) = delete;
   OwnedList& operator=(const OwnedList&) = delete;
-  OwnedList(OwnedList&&) noexcept = default;
-  OwnedList& operator=(OwnedList&&) noexcept = default;
+  // A move changes both lists: each takes a fresh generation.
+  OwnedList(OwnedList&& other) noexcept : items_(std::move(other.items_)) {
+    other.items_.clear();
+    other.generation_ = NextRevision();
+  }
+  OwnedList& operator=(OwnedList&& other) noexcept {
+    if (this != &other) {
+      items_ = std::move(other.items_);
+      other.items_.clear();
+      generation_ = NextRevision();
+      other.generation_ = NextRevision();
+    }
+    return *this;
+  }
 
   // Appends a new record at the end and returns it.
   template <class... Args>
   T* Add(Args&&... args) {
     items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-    ++generation_;
+    generation_ = NextRevision();
     return items_.back().get();
   }
 
@@ -58,7 +78,7 @@ class OwnedList {
   T* Append(std::unique_ptr<T> item) {
     if (!item) return nullptr;
     items_.push_back(std::move(item));
-    ++generation_;
+    generation_ = NextRevision();
     return items_.back().get();
   }
 
@@ -67,7 +87,7 @@ class OwnedList {
     int i = IndexOf(item);
     if (i < 0) return false;
     items_.erase(items_.begin() + i);
-    ++generation_;
+    generation_ = NextRevision();
     return true;
   }
 
@@ -77,13 +97,13 @@ class OwnedList {
     if (i < 0) return nullptr;
     std::unique_ptr<T> owned = std::move(items_[i]);
     items_.erase(items_.begin() + i);
-    ++generation_;
+    generation_ = NextRevision();
     return owned;
   }
 
   void Clear() {
     items_.clear();
-    ++generation_;
+    generation_ = NextRevision();
   }
 
   // Exchanges the record with its predecessor; nothing happens for the first record or a stranger.
@@ -91,7 +111,7 @@ class OwnedList {
     int i = IndexOf(item);
     if (i <= 0) return false;
     std::swap(items_[i], items_[i - 1]);
-    ++generation_;
+    generation_ = NextRevision();
     return true;
   }
 
@@ -114,7 +134,8 @@ class OwnedList {
   T* Last() const { return items_.empty() ? nullptr : items_.back().get(); }
   void Reserve(size_t n) { items_.reserve(n); }
 
-  // Changes with every append, removal, move and clear; caches built over the list compare it.
+  // A revision (NextRevision) taken at the list's last change: every append, removal, move up,
+  // clear and move of the whole list. It only grows and no other list or state ever has it.
   uint64_t Generation() const { return generation_; }
 
   iterator begin() const { return iterator(items_.cbegin()); }
@@ -122,7 +143,7 @@ class OwnedList {
 
  private:
   std::vector<std::unique_ptr<T>> items_;
-  uint64_t generation_ = 0;
+  uint64_t generation_ = NextRevision();
 };
 
 }  // namespace mv

@@ -63,7 +63,7 @@ void UpdateLengths(TTable& table) {
   size_t longestText = 0;
   for (const TTableItem& item : table.Chars) longestText = std::max(longestText, item.Text.size());
   table.MaxCharText = static_cast<int32_t>(longestText);
-  ++table.EditStamp;
+  table.EditRevision = NextRevision();
 }
 
 TTableItem* FindChar(const TTable& table, std::string_view code) {
@@ -248,8 +248,13 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
   std::string file(path.empty() ? std::string_view(project.InputRom) : path);
   std::vector<uint8_t> bytes;
   // The image size is a 32-bit signed count; larger files cannot be held.
-  if (!ReadWholeFile(file, bytes, 0x7FFFFFFF)) {
-    Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
+  std::string error;
+  if (!ReadWholeFile(file, bytes, 0x7FFFFFFF, &error)) {
+    if (FileExists(file))
+      Report(ReportKind::Error, "", -1,
+             u"Не удалось загрузить файл \"" + Utf8ToUtf16(file) + u"\". " + Utf8ToUtf16(error));
+    else
+      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
     return false;
   }
   if (minSize > 0 && bytes.size() < static_cast<size_t>(minSize)) {
@@ -272,6 +277,16 @@ void FreeRom(TMorvaskProject& project) {
   project.RomSize = 0;
 }
 
+std::span<uint8_t> RomSpan(TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
+
+std::span<const uint8_t> RomSpan(const TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
+
 Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize,
                        int32_t position) {
   // An interval beyond what the editor accepts comes from a damaged file; capturing it for every
@@ -291,6 +306,12 @@ Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t
   copy(static_cast<int64_t>(position) + table.PointerSize, after, 0);
   copy(static_cast<int64_t>(position) - before, before, static_cast<size_t>(after));
   return result;
+}
+
+Bytes CaptureVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position) {
+  // Bytes past the 32-bit count lie beyond any position and read as 0 anyway.
+  const size_t size = std::min<size_t>(image.size(), INT32_MAX);
+  return CaptureVariables(table, image.data(), static_cast<int32_t>(size), position);
 }
 
 }  // namespace mv

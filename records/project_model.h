@@ -3,9 +3,11 @@
 // UTF-8. Wide strings (pointer-table names, translations, table texts) are UTF-16.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +43,16 @@ struct TTable {
   int32_t EndCount() const { return Ends.Count(); }
   int32_t BreakCount() const { return Breaks.Count(); }
 
-  // Grows with every change of the three lists and with every UpdateLengths, so that a lookup
-  // index built for one state is never used for another.
-  uint64_t Stamp() const { return Chars.Generation() + Ends.Generation() + Breaks.Generation() + EditStamp; }
+  // The newest revision among the three lists and the last UpdateLengths: it grows with every
+  // change and never comes back, so that a lookup index built for one state is never used for
+  // another.
+  uint64_t Revision() const {
+    return std::max({Chars.Generation(), Ends.Generation(), Breaks.Generation(), EditRevision});
+  }
 
-  uint64_t EditStamp = 0;
+  uint64_t EditRevision = NextRevision();                 // taken anew by UpdateLengths
   mutable std::shared_ptr<const TableLookupIndex> Index;  // cache of the codec
-  mutable uint64_t IndexStamp = ~uint64_t{0};
+  mutable uint64_t IndexRevision = 0;                     // the Revision() it was built for
 };
 
 TTableItem* AddChar(TTable& table, Bytes code, Wide text);
@@ -257,8 +262,13 @@ Wide NewPointerTableName(const TGroup& group);
 bool LoadRom(TMorvaskProject& project, std::string_view path = {}, int32_t minSize = 0);
 void FreeRom(TMorvaskProject& project);
 
+// The loaded image: RomSize bytes, and never more than RomImage holds (empty when nothing is loaded).
+std::span<uint8_t> RomSpan(TMorvaskProject& project);
+std::span<const uint8_t> RomSpan(const TMorvaskProject& project);
+
 // The bytes kept as a pointer's Variables: Interval - BeforeBytes bytes after the pointer, then the
 // BeforeBytes bytes before it; bytes outside the image read as 0.
 Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize, int32_t position);
+Bytes CaptureVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position);
 
 }  // namespace mv

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "records/project_model.h"
 
@@ -36,7 +35,5 @@ RangeCheck ValidateAddressRange(std::u16string_view firstText, std::u16string_vi
 // One line of a pointer range file: "first-last" or a single address, plain hexadecimal without
 // prefix (up to 8 digits; an empty side or line reads as 0). nullopt: the line is skipped.
 std::optional<AddressRange> ParseRangeLine(std::string_view line);
-// Lines of 8-bit text split at CR LF, lone CR or lone LF; a line end at the very end adds no line.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 }  // namespace mv

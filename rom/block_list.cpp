@@ -5,6 +5,7 @@
 #include "seam/report.h"
 #include "support/files.h"
 #include "support/hexunit.h"
+#include "support/lines.h"
 #include "support/text.h"
 #include "support/unicode_files.h"
 
@@ -12,7 +13,7 @@ namespace mv {
 namespace {
 
 std::u16string FileText(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return Utf16LeAfterBom(bytes);
+  if (bytes.starts_with(kUtf16LeBom)) return Utf16LeAfterBom(bytes);
   if (bytes.starts_with("\xFE\xFF")) {
     std::u16string text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
@@ -45,16 +46,9 @@ std::optional<uint32_t> HexSide(std::u16string_view side) {
 std::vector<TTextBlock*> LoadBlockList(TGroup& group, std::string_view fileBytes) {
   std::vector<TTextBlock*> added;
   const std::u16string text = FileText(fileBytes);
-  std::u16string_view rest(text);
-  while (!rest.empty()) {
-    const size_t end = rest.find_first_of(u"\r\n");
-    std::u16string_view line = rest.substr(0, end);
-    if (end == std::u16string_view::npos) {
-      rest = {};
-    } else {
-      const bool crlf = rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n';
-      rest.remove_prefix(end + (crlf ? 2 : 1));
-    }
+  size_t pos = 0;
+  std::u16string_view line;
+  while (NextLine(text, pos, line)) {
     line = Trimmed(line);
     const size_t dash = line.find(u'-');
     if (dash == std::u16string_view::npos) continue;

@@ -4,10 +4,11 @@
 #include <span>
 #include <unordered_set>
 
-#include "seam/report.h"
 #include "rom/plugin_strings.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/files.h"
+#include "support/lines.h"
 #include "support/text.h"
 #include "tables/codec.h"
 
@@ -40,7 +41,7 @@ int64_t FirstInImage(int64_t p, int64_t step) {
 // holds nothing worth keeping and would cost gigabytes per pointer: such a pointer keeps none.
 Bytes CapturedVariables(const TPointerTable& table, std::span<const uint8_t> image, int32_t position) {
   if (table.PunType || table.Interval > static_cast<int64_t>(image.size())) return {};
-  return CaptureVariables(table, image.data(), static_cast<int32_t>(image.size()), position);
+  return CaptureVariables(table, image, position);
 }
 
 enum class ScanMode { Add, Import };
@@ -49,11 +50,7 @@ enum class ScanMode { Add, Import };
 class BlockScanner {
  public:
   BlockScanner(TMorvaskProject& project, TPointerTable& table, TDLL& plugin, ScanMode mode)
-      : project_(project),
-        table_(table),
-        plugin_(plugin),
-        mode_(mode),
-        image_(project.RomImage.data(), static_cast<size_t>(project.RomSize)) {
+      : project_(project), table_(table), plugin_(plugin), mode_(mode), image_(RomSpan(project)) {
     existing_.reserve(static_cast<size_t>(table.Pointers.Count()));
     for (const TPointer& pointer : table.Pointers) existing_.insert(pointer.Position);
   }
@@ -61,8 +58,7 @@ class BlockScanner {
   // SetVariables as adding or importing a block of the table's kind asks for.
   void SetVariables() {
     const bool fixedText = table_.PointerSize == 0 && table_.StringLength > 0;
-    PluginSetVariables(plugin_, project_.RomImage.data(), project_.RomSize,
-                       fixedText ? nullptr : table_.InputTable, table_.Align);
+    PluginSetVariables(plugin_, project_, fixedText ? nullptr : table_.InputTable, table_.Align);
   }
 
   void Scan(AddressRange range) {
@@ -162,7 +158,7 @@ class BlockScanner {
   }
 
   void ScanVariableText(AddressRange range) {
-    const bool consumedByPlugin = mode_ == ScanMode::Add && PluginGetMethod(plugin_) == 8;
+    const bool consumedByPlugin = mode_ == ScanMode::Add && PluginGetMethod(plugin_) == MVM_METHOD_OTHER;
     const int64_t multiply = std::max(table_.Multiply, 1);
     for (int64_t p = Start(range.First, 1); p <= range.Last && !PastEnd(p);) {
       TPointer& pointer = NewPointer(p, static_cast<int32_t>(p), 0);
@@ -211,7 +207,7 @@ TDLL* CheckExtractionPreconditions(const TMorvaskProject& project, const TGroup&
     ReportError(Quoted(u"Библиотека \"", group.Library, u"\" не найдена."));
     return nullptr;
   }
-  if (table.StringLength < 1 && (PluginNeedEnd(*plugin) & 0xFF) != 0 && table.InputTable->EndCount() < 1) {
+  if (LacksNeededEndCode(*plugin, table, table.InputTable)) {
     ReportError(Quoted(u"В таблице \"", table.InputTable->Name, u"\" нет символа окончания строки."));
     return nullptr;
   }
@@ -286,12 +282,12 @@ bool ReloadOriginalText(TMorvaskProject& project, TGroup& group, TPointerTable* 
     return false;
   }
   if (!LoadRom(project)) return false;
-  const std::span<const uint8_t> image(project.RomImage.data(), static_cast<size_t>(project.RomSize));
+  const std::span<const uint8_t> image = RomSpan(project);
   bool outside = false;
   auto reload = [&](TPointerTable& list) {
     for (TPointer& pointer : list.Pointers) {
       if (!pointer.InputTable) continue;
-      PluginSetVariables(*plugin, image.data(), project.RomSize, pointer.InputTable, list.Align);
+      PluginSetVariables(*plugin, project, pointer.InputTable, list.Align);
       std::optional<PointerTarget> target = PointerTarget{pointer.Position, 0};
       if (list.PointerSize >= 1) target = ReadStringTarget(list, image, pointer.Position, pointer.Reference);
       if (!target) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rom/plugin_strings.h"
 #include "support/files.h"
 
 namespace mv {
@@ -17,7 +18,8 @@ class Collecting : public UserInterface {
   bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
   Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
   void Inform(std::u16string_view text) override { ui_.Inform(text); }
-  std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) override {
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter,
+                                            std::string_view initialPath) override {
     return ui_.ChooseOpenFile(filter, initialPath);
   }
   std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
@@ -39,11 +41,45 @@ class Collecting : public UserInterface {
     shortages_.push_back({Wide(group), bytes});
     ui_.OnNotFitted(group, bytes);
   }
+  void GroupPluginMissing(std::string_view group, std::string_view library) override {
+    ui_.GroupPluginMissing(group, library);
+  }
+  void EndCodeMissing(std::u16string_view list, std::string_view table) override {
+    ui_.EndCodeMissing(list, table);
+  }
+  void TableLinesSkipped(std::string_view table, int32_t count, int32_t firstLine) override {
+    ui_.TableLinesSkipped(table, count, firstLine);
+  }
 
  private:
   UserInterface& ui_;
   std::vector<Shortage>& shortages_;
 };
+
+// The lists of the group whose strings could not be cut without an end code: their originals are
+// unknown and the plug-in has no end code to join them with.
+void NoteListsWithoutEndCode(TGroup& group, TDLL& plugin, InsertRunResult& result) {
+  for (const TPointerTable& table : group.PointerTables)
+    for (const TPointer& pointer : table.Pointers)
+      if (LacksNeededEndCode(plugin, table, pointer.InputTable)) {
+        result.ListsWithoutEndCode.push_back(table.Name);
+        break;
+      }
+}
+
+// Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
+// shortage.
+void InsertOne(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+               OccupiedSpace* occupied, InsertRunResult& result) {
+  TDLL* plugin = FindPlugin(plugins, group.Library);
+  if (!plugin) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    result.GroupsWithoutPlugin.push_back(group.Name);
+    return;
+  }
+  NoteListsWithoutEndCode(group, *plugin, result);
+  if (!InsertGroup(group, project, plugins, ui, occupied)) result.AllFitted = false;
+}
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {
   result.Written = SaveOutputRom(project, &result.WriteError);
@@ -67,11 +103,12 @@ int32_t MaxBlockEnd(const TMorvaskProject& project) {
 }
 
 void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group) {
-  const int64_t size = std::min<int64_t>(static_cast<int64_t>(project.RomImage.size()), project.RomSize);
+  const std::span<uint8_t> image = RomSpan(project);
+  const int64_t size = static_cast<int64_t>(image.size());
   for (const TTextBlock& block : group.Blocks) {
     const int64_t from = std::clamp<int64_t>(block.Start, 0, size);
     const int64_t to = std::clamp<int64_t>(static_cast<int64_t>(block.Start) + block.Length, 0, size);
-    if (to > from) std::fill(project.RomImage.begin() + from, project.RomImage.begin() + to, uint8_t{0});
+    if (to > from) std::fill(image.begin() + from, image.begin() + to, uint8_t{0});
   }
 }
 
@@ -81,18 +118,23 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
     if (error) *error = std::strerror(ENOENT);
     return false;
   }
-  const size_t size = std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)));
-  return WriteFileSafely(project.OutputRom, project.RomImage.data(), size, error);
+  const std::span<const uint8_t> image = RomSpan(project);
+  return WriteFileSafely(project.OutputRom, image.data(), image.size(), error);
 }
 
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
                                    UserInterface& ui) {
   InsertRunResult result;
+  if (!FindPlugin(plugins, group.Library)) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    result.GroupsWithoutPlugin.push_back(group.Name);
+    return result;
+  }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(group))) return result;
   result.Ran = true;
   ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
-  result.AllFitted = InsertGroup(group, project, plugins, collecting);
+  InsertOne(group, project, plugins, collecting, nullptr, result);
   Finish(project, result);
   return result;
 }
@@ -101,12 +143,24 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plug
                                 const std::function<void()>& afterGroup) {
   InsertRunResult result;
   if (project.Groups.Empty()) return result;
+  bool anyPlugin = false;
+  for (const TGroup& group : project.Groups) anyPlugin = anyPlugin || FindPlugin(plugins, group.Library);
+  if (!anyPlugin) {
+    // Nothing could be inserted: the output ROM is left as it is.
+    for (const TGroup& group : project.Groups) {
+      ui.GroupPluginMissing(group.Name, group.Library);
+      result.GroupsWithoutPlugin.push_back(group.Name);
+    }
+    return result;
+  }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(project))) return result;
   result.Ran = true;
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
+  // What one group placed is no longer free for the groups after it.
+  OccupiedSpace occupied;
   for (TGroup& group : project.Groups) {
-    if (!InsertGroup(group, project, plugins, collecting)) result.AllFitted = false;
+    InsertOne(group, project, plugins, collecting, &occupied, result);
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

@@ -10,8 +10,22 @@ std::vector<Bytes> EndCodesOf(const TTable* endTable) {
   return codes;
 }
 
-void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable, int32_t align) {
+void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable,
+                        int32_t align) {
   PluginSetVariables(plugin, rom, romSize, EndCodesOf(endTable), endTable ? endTable->MaxEndCode : 0, align);
+}
+
+void PluginSetVariables(TDLL& plugin, const TMorvaskProject& project, const TTable* endTable, int32_t align) {
+  const std::span<const uint8_t> image = RomSpan(project);
+  PluginSetVariables(plugin, image.data(), static_cast<int32_t>(image.size()), endTable, align);
+}
+
+// The low byte of a plug-in's NeedEnd: strings without a fixed length need an input table with end codes.
+constexpr uint32_t kNeedEndCodes = 0xFF;
+
+bool LacksNeededEndCode(TDLL& plugin, const TPointerTable& list, const TTable* inputTable) {
+  return list.StringLength < 1 && (PluginNeedEnd(plugin) & kNeedEndCodes) != 0 &&
+         (!inputTable || inputTable->EndCount() < 1);
 }
 
 bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {

@@ -3,10 +3,14 @@
 namespace mv {
 namespace {
 
-int32_t NormalizedShift(TPointerTable& table) {
-  // A damaged project may carry any value; it is repaired in place so that it is saved sound.
-  if (table.ShiftLeft < 0 || table.ShiftLeft > 31) table.ShiftLeft = 0;
-  return table.ShiftLeft;
+bool SoundShift(int32_t shift) {
+  return shift >= 0 && shift <= 31;
+}
+
+// Loading repairs the table (RepairPointerTable); a table that never went through it still reads
+// and writes as the repaired one would, and never shifts by more than the word holds.
+int32_t Shift(const TPointerTable& table) {
+  return SoundShift(table.ShiftLeft) ? table.ShiftLeft : 0;
 }
 
 bool ValidSize(int32_t size) {
@@ -29,6 +33,10 @@ PointerTarget Finish(const TPointerTable& table, uint32_t value, int32_t autoSta
 }
 
 }  // namespace
+
+void RepairPointerTable(TPointerTable& table) {
+  if (!SoundShift(table.ShiftLeft)) table.ShiftLeft = 0;
+}
 
 uint32_t SwapPointerBytes(uint32_t value, int32_t size) {
   switch (size) {
@@ -53,7 +61,7 @@ bool PointerInImage(const TPointerTable& table, int64_t imageSize, int64_t posit
   return true;
 }
 
-std::optional<PointerTarget> ReadPointer(TPointerTable& table, std::span<const uint8_t> image,
+std::optional<PointerTarget> ReadPointer(const TPointerTable& table, std::span<const uint8_t> image,
                                          int32_t position, int32_t autoStartBase) {
   const int32_t size = table.PointerSize;
   if (!ValidSize(size) || position < 0 ||
@@ -63,12 +71,12 @@ std::optional<PointerTarget> ReadPointer(TPointerTable& table, std::span<const u
   for (int32_t j = 0; j < size; ++j)
     v |= static_cast<uint32_t>(image[static_cast<size_t>(position + j)]) << (8 * j);
   if (table.Motorola) v = SwapPointerBytes(v, size);
-  v <<= NormalizedShift(table);
+  v <<= Shift(table);
   if (table.Signed) v = SignExtend(v, size) + static_cast<uint32_t>(position);
   return Finish(table, v, autoStartBase);
 }
 
-std::optional<PointerTarget> ReadSplitPointer(TPointerTable& table, std::span<const uint8_t> image,
+std::optional<PointerTarget> ReadSplitPointer(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase) {
   const int32_t size = table.PointerSize;
   const int64_t interval = table.Interval;
@@ -81,11 +89,11 @@ std::optional<PointerTarget> ReadSplitPointer(TPointerTable& table, std::span<co
   for (int32_t j = 0; j < size; ++j)
     v |= static_cast<uint32_t>(image[static_cast<size_t>(position + j * interval)]) << (8 * j);
   if (table.Motorola) v = SwapPointerBytes(v, size);
-  v <<= NormalizedShift(table);
+  v <<= Shift(table);
   return Finish(table, v, autoStartBase);
 }
 
-bool WritePointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
+bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
                   int32_t address, int32_t reference) {
   const int32_t size = table.PointerSize;
   if (!ValidSize(size) || position < 0 ||
@@ -93,15 +101,15 @@ bool WritePointer(TPointerTable& table, std::span<uint8_t> image, int32_t positi
     return false;
   uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
   if (table.Signed) d = SignExtend(d - static_cast<uint32_t>(signedBase), size);
-  d >>= NormalizedShift(table);
+  d >>= Shift(table);
   if (table.Motorola) d = SwapPointerBytes(d, size);
   for (int32_t j = 0; j < size; ++j)
     image[static_cast<size_t>(position + j)] = static_cast<uint8_t>(d >> (8 * j));
   return true;
 }
 
-bool WriteSplitPointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t address,
-                       int32_t reference) {
+bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position,
+                       int32_t address, int32_t reference) {
   const int32_t size = table.PointerSize;
   const int64_t interval = table.Interval;
   if (!ValidSize(size)) return false;
@@ -110,14 +118,14 @@ bool WriteSplitPointer(TPointerTable& table, std::span<uint8_t> image, int32_t p
     if (at < 0 || at >= static_cast<int64_t>(image.size())) return false;
   }
   uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
-  d >>= NormalizedShift(table);
+  d >>= Shift(table);
   if (table.Motorola) d = SwapPointerBytes(d, size);
   for (int32_t j = 0; j < size; ++j)
     image[static_cast<size_t>(position + j * interval)] = static_cast<uint8_t>(d >> (8 * j));
   return true;
 }
 
-std::optional<PointerTarget> ReadStringTarget(TPointerTable& table, std::span<const uint8_t> image,
+std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase) {
   if (table.PunType) return ReadSplitPointer(table, image, position, autoStartBase);
   std::optional<PointerTarget> outer = ReadPointer(table, image, position, autoStartBase);

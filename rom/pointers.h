@@ -19,24 +19,29 @@ struct PointerTarget {
 // Byte-order conversion for big-endian pointers of 2, 3 or 4 bytes; other sizes pass unchanged.
 uint32_t SwapPointerBytes(uint32_t value, int32_t size);
 
-// Both readers reset an out-of-range ShiftLeft of the table to 0. nullopt: the pointer's bytes do
-// not all lie inside the image, or the table's PointerSize is not 1..4.
-std::optional<PointerTarget> ReadPointer(TPointerTable& table, std::span<const uint8_t> image,
+// A damaged project may carry any ShiftLeft; whoever makes a table from stored data (loading,
+// legacy import) repairs it once here, so that it is used and saved sound. An out-of-range shift
+// becomes 0.
+void RepairPointerTable(TPointerTable& table);
+
+// Readers and writers take an out-of-range ShiftLeft as 0. nullopt: the pointer's bytes do not all
+// lie inside the image, or the table's PointerSize is not 1..4.
+std::optional<PointerTarget> ReadPointer(const TPointerTable& table, std::span<const uint8_t> image,
                                          int32_t position, int32_t autoStartBase);
-std::optional<PointerTarget> ReadSplitPointer(TPointerTable& table, std::span<const uint8_t> image,
+std::optional<PointerTarget> ReadSplitPointer(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase);
 
 // false: nothing was written because some byte would lie outside the image (or the size is not 1..4).
-bool WritePointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
+bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
                   int32_t address, int32_t reference);
-bool WriteSplitPointer(TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t address,
-                       int32_t reference);
+bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position,
+                       int32_t address, int32_t reference);
 
 // The address of the strings of the pointer stored at `position`, read the way the table's kind
 // asks for: the split reader, the contiguous reader, or two contiguous reads for pointer-to-pointer
 // tables (the inner pointer read with its own address as signed base). `Reference` is the base of
 // the outer read. nullopt when the pointer or its inner pointer is not readable.
-std::optional<PointerTarget> ReadStringTarget(TPointerTable& table, std::span<const uint8_t> image,
+std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase);
 
 // True when every byte of a pointer at `position` lies inside an image of `imageSize` bytes.

@@ -1,5 +1,8 @@
 #include "seam/user_interface.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "seam/report.h"
 #include "support/text.h"
 
@@ -12,14 +15,31 @@ void UserInterface::OnTableDone(int32_t) {}
 void UserInterface::OnNotFitted(std::u16string_view, int32_t) {}
 void UserInterface::TableLinesSkipped(std::string_view, int32_t, int32_t) {}
 
-void UserInterface::LoadFailed(LoadFailure what, std::string_view name) {
+void UserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
+  Report(ReportKind::Error, groupName, -1, u"Библиотека \"" + Utf8ToUtf16(library) + u"\" не найдена.");
+}
+
+void UserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
+  Report(ReportKind::Error, Utf16ToUtf8(listName), -1,
+         u"В таблице \"" + Utf8ToUtf16(tableName) + u"\" нет символа окончания строки.", true);
+}
+
+void UserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) {
   const std::u16string quoted = u"\"" + Utf8ToUtf16(name) + u"\"";
+  // The place, when known, rides in the report's source and number, so that the message itself
+  // reads as it always has.
+  const std::string_view source = where.Known() ? name : std::string_view();
+  const int32_t number =
+      where.Known() ? static_cast<int32_t>(std::clamp<int64_t>(where.value, 0, INT32_MAX)) : -1;
   switch (what) {
     case LoadFailure::FileMissing:
-      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" не найден.");
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" не найден.");
       return;
     case LoadFailure::ArchiveDamaged:
-      Report(ReportKind::Error, "", -1, u"Файл " + quoted + u" повреждён.");
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" повреждён.");
+      return;
+    case LoadFailure::LegacyMalformed:
+      Report(ReportKind::Error, source, number, u"Файл " + quoted + u" повреждён.", true);
       return;
     case LoadFailure::MemberMissing:
     case LoadFailure::StreamMissing:

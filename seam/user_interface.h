@@ -16,11 +16,26 @@ enum class Answer { Yes, No, Cancel };
 
 // Why loading a project stopped. `name` says which file, member or library.
 enum class LoadFailure {
-  FileMissing,     // the project file (or a file it names) does not exist
-  ArchiveDamaged,  // the archive cannot be read; name is the archive
-  MemberMissing,   // a member the stream names is not in the archive
-  StreamMissing,   // the archive holds no data stream (name is "*.mvb")
-  LibraryMissing,  // a group's plug-in is not loaded; name is the plug-in's file name
+  FileMissing,      // the project file (or a file it names) does not exist
+  ArchiveDamaged,   // the archive cannot be read; name is the archive
+  MemberMissing,    // a member the stream names is not in the archive
+  StreamMissing,    // the archive holds no data stream (name is "*.mvb")
+  LibraryMissing,   // a group's plug-in is not loaded; name is the plug-in's file name
+  LegacyMalformed,  // a legacy project is not laid out as expected; name is the file
+};
+
+// Where in the file loading stopped, when that is known: the byte offset in the archive's data
+// stream (counted from the stream's first byte) at which it could not be read on, or the line (from
+// 1) of a legacy project that was being read. The failure's message stays as it is; the place is
+// its detail.
+struct LoadPlace {
+  enum class Kind : uint8_t { None, StreamOffset, Line };
+  Kind kind = Kind::None;
+  int64_t value = 0;
+
+  static LoadPlace StreamOffset(int64_t offset) { return {Kind::StreamOffset, offset}; }
+  static LoadPlace Line(int64_t line) { return {Kind::Line, line}; }
+  bool Known() const { return kind != Kind::None; }
 };
 
 // What a missing file named by a project is needed for.
@@ -49,7 +64,8 @@ class UserInterface {
   // An information box with an OK button.
   virtual void Inform(std::u16string_view text) = 0;
   // A file to open: filter in the "Caption|*.ext|..." form; nullopt when cancelled.
-  virtual std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) = 0;
+  virtual std::optional<std::string> ChooseOpenFile(std::u16string_view filter,
+                                                    std::string_view initialPath) = 0;
   // A file to save to; nullopt when cancelled.
   virtual std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
                                                     std::string_view defaultExt) = 0;
@@ -71,15 +87,27 @@ class UserInterface {
   virtual void OnTableDone(int32_t count);
   // At the end of a group's run, for each shortage (at most two): group name and missing bytes.
   virtual void OnNotFitted(std::u16string_view groupName, int32_t bytes);
+  // A group reached insertion without a loaded plug-in (library: its file name, may be empty):
+  // nothing of it was inserted. The default reports "Библиотека \"%s\" не найдена." (kind 3) with
+  // the group's name as source.
+  virtual void GroupPluginMissing(std::string_view groupName, std::string_view library);
 
   // ----- Loading a project -----
   // Loading stopped. The default reports it (kind 3) in the workspace's words; a missing library
-  // is told in an information box.
-  virtual void LoadFailed(LoadFailure what, std::string_view name);
+  // is told in an information box. With a known place the report's source is `name` and its number
+  // the offset or line; a malformed legacy project (whose failure the workspace also announces in a
+  // box of its own) goes to the message pane only.
+  virtual void LoadFailed(LoadFailure what, std::string_view name, LoadPlace where);
   // A file the project names does not exist. The default asks: for an archive's ROM "load
   // another?" (No keeps a missing output ROM and fails for the input ROM), for a legacy project
   // it informs and offers a file choice (cancel fails). `filter` is for the file choice.
-  virtual MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter);
+  virtual MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role,
+                                        std::u16string_view filter);
+  // The strings of a list could not be cut: its plug-in needs end codes and the list's input table
+  // has none, so the list holds no strings and its stored translations were not taken. Told once
+  // per list. The default reports "В таблице \"%s\" нет символа окончания строки." (kind 3, to
+  // the message pane) with the list's name as source.
+  virtual void EndCodeMissing(std::u16string_view listName, std::string_view tableName);
   // A table read while loading had lines it could not read (each one was reported already
   // through the reporter); firstLine is 0-based. Nothing by default.
   virtual void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine);

@@ -2,6 +2,7 @@
 // program meets: Windows-1251 (the system's 8-bit page) and CP866 (old consoles).
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,19 @@ std::string Cp1251ToCp866(std::string_view bytes);
 
 std::u16string AsciiToUtf16(std::string_view ascii);
 
-// Latin letters a-z made upper case; every other byte stays.
+// Latin letters a-z made upper case; every other character stays.
+template <class Char>
+requires std::same_as<Char, char> || std::same_as<Char, char16_t> || std::same_as<Char, char32_t>
+constexpr Char AsciiUpper(Char c) {
+  return c >= Char{'a'} && c <= Char{'z'} ? static_cast<Char>(c - Char{'a'} + Char{'A'}) : c;
+}
 std::string AsciiUpper(std::string_view text);
-char AsciiUpper(char c);
+std::u16string AsciiUpper(std::u16string_view text);
+
+// UTF-16LE: the byte-order mark, the text's units as little-endian byte pairs (appended to `out`),
+// and the units of such bytes (a trailing odd byte is ignored).
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+void AppendUtf16Le(std::string& out, std::u16string_view text);
+std::u16string Utf16LeToText(std::string_view bytes);
 
 }  // namespace mv

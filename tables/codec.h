@@ -4,7 +4,7 @@
 // Lookups take the longest code; among equal lengths an end code wins over a line-break code,
 // which wins over a character; among equal codes of one list the earlier entry wins. The lengths
 // tried are bounded by the table's MaxEndCode/MaxBreakCode/MaxCharCode (codes) and MaxCharText
-// (texts). An index over the table is built on first use and rebuilt whenever table.Stamp()
+// (texts). An index over the table is built on first use and rebuilt whenever table.Revision()
 // changes, so callers that edit an item in place must call UpdateLengths afterwards.
 #pragma once
 

@@ -293,22 +293,17 @@ std::shared_ptr<const TableLookupIndex> BuildIndex(const TTable& table) {
   }
   builder.Finish();
   index->firstBreak = table.Breaks.First();
-  index->charCount = table.CharCount();
-  index->endCount = table.EndCount();
-  index->breakCount = table.BreakCount();
   return index;
 }
 
 }  // namespace
 
 const TableLookupIndex& LookupIndexOf(const TTable& table) {
-  const TableLookupIndex* index = table.Index.get();
-  // The counts guard against a list that was replaced wholesale and restarted its generation.
-  if (!index || table.IndexStamp != table.Stamp() || index->charCount != table.CharCount() ||
-      index->endCount != table.EndCount() || index->breakCount != table.BreakCount() ||
-      index->firstBreak != table.Breaks.First()) {
+  // Revisions never repeat, so an equal one means the very state the index was built for.
+  const uint64_t revision = table.Revision();
+  if (!table.Index || table.IndexRevision != revision) {
     table.Index = BuildIndex(table);
-    table.IndexStamp = table.Stamp();
+    table.IndexRevision = revision;
   }
   return *table.Index;
 }

@@ -100,7 +100,6 @@ struct TableLookupIndex {
   std::u16string longTextPool;
 
   const TTableItem* firstBreak = nullptr;
-  int32_t charCount = 0, endCount = 0, breakCount = 0;
 
   int32_t CodeChild(int32_t node, uint8_t byte) const {
     const CodeNode& n = codeNodes[static_cast<size_t>(node)];

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "project/archive.h"
 #include "project/data_stream.h"
 #include "project/project_paths.h"
 #include "project/zip_file.h"
+#include "support/uniconv.h"
 #include "tests/common/scripted_ui.h"
 #include "tests/project/project_compare.h"
 #include "tests/project/project_fixture.h"
@@ -159,25 +161,28 @@ struct StreamParts {
   std::string text = "AB/00\r\n{END}\r\n\r\n";
 };
 
+// Flags a current stream stores; neither 0 (what an older stream loads with) nor 1 (a new project's).
+constexpr uint32_t kStoredFlags = 6;
+
 void WriteStreamHeader(StreamWriter& s, uint32_t codingWord, bool withFlags) {
   s.Raw("MORVASK7");
   s.Z8("game.gba");
   s.Z8("");
   s.U32(codingWord);
-  if (withFlags) s.U32(0);
+  if (withFlags) s.U32(kStoredFlags);
   s.U32(1);
   s.Z8("font");
 }
 
 // A pointer table of one 2-byte pointer at 0x10 using table 0; `option` and the older words.
 void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t option, int32_t dictionary,
-                       uint32_t strings) {
+                       uint32_t strings, int32_t shiftLeft = 0) {
   s.Z16(name);
   s.I32(0);
   s.I32(0);
   s.I32(dictionary);
   s.I32(0);
-  for (int32_t v : {0, 0, 2, 1, 1, 0, 0}) s.I32(v);
+  for (int32_t v : {0, 0, 2, 1, 1, 0, shiftLeft}) s.I32(v);
   s.U32(option);
   if (!(option & 0x80000000u)) {
     s.U32(1);  // Signed
@@ -192,6 +197,17 @@ void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t optio
   for (int32_t v : {kPointerTable, 0, 0, 0, 0, 0}) s.I32(v);
   s.C8("");
   s.U32(strings);
+}
+
+// The group count (one), then group "G" of Standard.mvm, no dictionary, no blocks, and the count
+// of its pointer tables, which the caller writes next.
+void WriteOneGroupStart(StreamWriter& s, uint32_t pointerTables) {
+  s.U32(1);
+  s.Z8("G");
+  s.Z8("Standard.mvm");
+  s.Bool32(false);
+  s.U32(0);
+  s.U32(pointerTables);
 }
 
 void WriteGroup(StreamWriter& s, const std::string& name, int tables, int32_t dictionary, uint32_t option,
@@ -245,7 +261,7 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
                ZipOf({{"font.tbl", TableFileText()}, {"G.txt", c.text}, {c.streamName, s.Take()}}));
     TMorvaskProject p;
     ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
-    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? 0u : 0u);
+    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? kStoredFlags : 0u);
     const TPointerTable& t = *p.Groups.First()->PointerTables.First();
     if (!(c.option & 0x80000000u)) {
       EXPECT_TRUE(t.Motorola);
@@ -259,10 +275,91 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
     ASSERT_TRUE(ptr.Strings);
     std::vector<std::u16string> got;
     for (const TString& str : *ptr.Strings) got.push_back(str.Translation);
-    if (c.option & 0x80000000u) {
-      EXPECT_EQ(got, c.expect);
-    }
+    EXPECT_EQ(got, c.expect);
   }
+}
+
+TEST_F(ArchiveTest, ListWithoutTheEndCodeItsPluginNeedsIsToldOnce) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+  {
+    SCOPED_TRACE("the seam's event");
+    ScriptedUserInterface ui;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false, &ui));
+    EXPECT_EQ(ui.events, std::vector<std::string>{"EndCodeMissing List font"});
+  }
+  {
+    SCOPED_TRACE("the workspace's words");
+    ReportCapture reports;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+    EXPECT_EQ(reports.reports()[0].source, "List");
+    EXPECT_EQ(reports.reports()[0].text, u"В таблице \"font\" нет символа окончания строки.");
+  }
+}
+
+// The strings of such a list cannot be cut, but its translations are the translator's work: they
+// stay in the project, survive a save, and come back with their originals once the table is mended.
+TEST_F(ArchiveTest, TranslationsOfAListWithoutItsEndCodeSurviveASave) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+
+  TMorvaskProject p;
+  ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> kept;
+  for (const TPointer& ptr : p.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) kept.push_back(s.Translation);
+  EXPECT_EQ(kept, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+
+  AddEnd(*p.Tables.First(), std::string(1, '\0'));
+  UpdateLengths(*p.Tables.First());
+  ASSERT_TRUE(SaveArchive(p));
+  TMorvaskProject q;
+  ASSERT_TRUE(Load(q, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> back;
+  for (const TPointer& ptr : q.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) {
+      back.push_back(s.Translation);
+      EXPECT_FALSE(s.Original.empty());
+    }
+  EXPECT_EQ(back, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+}
+
+TEST_F(ArchiveTest, ShiftJisProjectsAreNeverLostWithoutTheConverter) {
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir_, {"AB"}, {u"あ"});
+  p.Coding = codingShiftJis;
+  ASSERT_TRUE(SaveArchive(p));
+  dir_.Write("out.gba", "");
+  SetShiftJisFault(true);
+  std::string error;
+  const bool saved = SaveArchive(p, &error);
+  ReportCapture reports;
+  TMorvaskProject loaded;
+  const bool ok = Load(loaded, dir_.File("game.mvz"), false);
+  SetShiftJisFault(false);
+  EXPECT_FALSE(saved) << "a save would store every text empty";
+  EXPECT_NE(error.find("Shift-JIS: "), std::string::npos);
+  EXPECT_TRUE(ok);
+  ASSERT_FALSE(reports.reports().empty());
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].source, "game.mvz");
+  TMorvaskProject again;
+  ASSERT_TRUE(Load(again, dir_.File("game.mvz"), false));
+  EXPECT_EQ(again.Groups.First()->PointerTables.First()->Pointers.First()->Strings->First()->Translation,
+            u"あ")
+      << "the archive kept its text";
 }
 
 TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {
@@ -312,6 +409,29 @@ TEST_F(ArchiveTest, SurplusTranslationsDoNotShiftTheNextPointer) {
   const TGroup& g = *p.Groups.First();
   EXPECT_EQ(g.PointerTables.At(0)->Pointers.First()->Strings->First()->Translation, u"x");
   EXPECT_EQ(g.PointerTables.At(1)->Pointers.First()->Strings->First()->Translation, u"w");
+}
+
+TEST_F(ArchiveTest, OutOfRangeShiftIsRepairedWhenLoaded) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  for (int32_t shift : {40, -1, 32, 31}) {
+    SCOPED_TRACE(shift);
+    StreamWriter s;
+    WriteStreamHeader(s, 0x01000000, true);
+    WriteOneGroupStart(s, 1);
+    WritePointerTable(s, u"L", 0x80000000u, -1, 0, shift);
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
+    const TPointerTable& t = *p.Groups.First()->PointerTables.First();
+    if (shift == 31) {
+      EXPECT_EQ(t.ShiftLeft, 31);  // sound: kept as stored
+      continue;
+    }
+    EXPECT_EQ(t.ShiftLeft, 0);
+    // Read as an unshifted pointer, so the string is the fixture's.
+    ASSERT_TRUE(t.Pointers.First()->Strings);
+    EXPECT_EQ(t.Pointers.First()->Strings->First()->Translation, u"AB/00");
+  }
 }
 
 TEST_F(ArchiveTest, OlderCodingWordMeansNoFlags) {
@@ -456,6 +576,54 @@ TEST_F(ArchiveTest, DamagedArchivesFailWithAMessage) {
     EXPECT_EQ(console.text(), c.console);
     EXPECT_TRUE(p.RomImage.empty());
   }
+}
+
+// A data stream that cannot be read on is reported with the byte offset (from the stream's first
+// byte) where reading stopped: in the workspace's words the report's source is the archive and its
+// number the offset, the message unchanged. Damage outside the stream has no offset to tell.
+TEST_F(ArchiveTest, DamagedStreamTellsTheOffsetWhereReadingStopped) {
+  dir_.Write("game.gba", FixtureRom({"AB"}));
+  const std::string path = dir_.File("game.mvz");
+  const std::u16string message = u"Файл \"" + Utf8ToUtf16(path) + u"\" повреждён.";
+  struct Case {
+    const char* name;
+    std::function<void(StreamWriter&)> good;  // what reads well
+    std::function<void(StreamWriter&)> bad;   // what the reading stops at
+  };
+  const Case cases[] = {
+      {"name without terminator", [](StreamWriter& s) { s.U32(1); }, [](StreamWriter& s) { s.Raw("G"); }},
+      {"count beyond the stream", [](StreamWriter& s) { s.U32(0xFFFFFFFFu); }, [](StreamWriter&) {}},
+      {"pointer-table name without terminator", [](StreamWriter& s) { WriteOneGroupStart(s, 1); },
+       [](StreamWriter& s) { s.Raw(std::string(100, 'x')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamWriter s;
+    WriteStreamHeader(s, 0x01000000, true);
+    c.good(s);
+    const int32_t offset = static_cast<int32_t>(s.Data().size());
+    c.bad(s);
+    dir_.Write("game.mvz", ZipOf({{"font.tbl", TableFileText()}, {"G.txt", ""}, {"game.mvb", s.Take()}}));
+    TMorvaskProject p;
+    ReportCapture reports;
+    QuietUserInterface quiet;
+    EXPECT_FALSE(Load(p, path, false, &quiet));
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+    EXPECT_EQ(reports.reports()[0].source, path);
+    EXPECT_EQ(reports.reports()[0].number, offset);
+    EXPECT_EQ(reports.reports()[0].text, message);
+    EXPECT_FALSE(reports.reports()[0].toPane);
+  }
+  dir_.Write("game.mvz", "not an archive");
+  TMorvaskProject p;
+  ReportCapture reports;
+  QuietUserInterface quiet;
+  EXPECT_FALSE(Load(p, path, false, &quiet));
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].source, "");
+  EXPECT_EQ(reports.reports()[0].number, -1);
+  EXPECT_EQ(reports.reports()[0].text, message);
 }
 
 // Random damage anywhere in a real archive: loading may succeed or fail, but never crashes, never
@@ -608,12 +776,7 @@ TEST_F(ArchiveTest, PointersThatTakeTheImageOverAndOverAreRefused) {
     SCOPED_TRACE(c.pointers);
     StreamWriter s;
     WriteStreamHeader(s, 0x01000000, true);
-    s.U32(1);
-    s.Z8("G");
-    s.Z8("Standard.mvm");
-    s.Bool32(false);
-    s.U32(0);
-    s.U32(1);
+    WriteOneGroupStart(s, 1);
     s.Z16(u"L");
     for (int32_t v : {0, 0, -1, 0}) s.I32(v);
     for (int32_t v : {kRomSize, 0, 0, 1, 1, 0, 0}) s.I32(v);  // fixed strings as long as the image

@@ -136,6 +136,14 @@ class LegacyTest : public ::testing::Test {
   TempFolder dir_;
 };
 
+TEST_F(LegacyTest, TableLinesThatCannotBeReadAreTold) {
+  dir_.Write("font.tbl", "#\r\n" + LegacyTable() + "41=\r\n");
+  ScriptedUserInterface ui;
+  TMorvaskProject p;
+  ASSERT_TRUE(Import(p, kLegacyProject, false, &ui));
+  EXPECT_EQ(ui.events, std::vector<std::string>{"TableLinesSkipped " + dir_.File("font.tbl") + " 2 0"});
+}
+
 TEST_F(LegacyTest, WholeProjectIsImported) {
   TMorvaskProject p;
   ReportCapture reports;
@@ -238,6 +246,62 @@ TEST_F(LegacyTest, StructuralErrorsEndTheImport) {
     EXPECT_FALSE(Import(p, c.text));
     EXPECT_TRUE(p.RomImage.empty());
   }
+}
+
+// The line (from 1) of the first occurrence of `needle`.
+int64_t LineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  EXPECT_NE(at, std::string::npos) << needle;
+  int64_t line = 1;
+  for (size_t i = 0; i < at && i < text.size(); ++i)
+    if (text[i] == '\n') ++line;
+  return line;
+}
+
+// A malformed file is reported with the line where reading stopped: in the workspace's words as a
+// pane report whose source is the file and whose number is the line, the message unchanged; the
+// console keeps to its fixed lines and prints nothing of its own.
+TEST_F(LegacyTest, MalformedFilesTellTheLineWhereTheyFailed) {
+  const std::string base = kLegacyProject;
+  struct Case {
+    const char* name;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {"another first key", "[MorvaskProject]=6", "[Project]=6"},
+      {"pointer size 5", "[PointerSize]=2", "[PointerSize]=5"},
+      {"method without a plug-in", "[Method]=0", "[Method]=6"},
+      {"table set in hexadecimal", "[UsedTableSet]=0", "[UsedTableSet]=h0"},
+      {"no string start", "[StringStart]\r\nHello/", "[Strings]\r\nHello/"},
+  };
+  const std::string path = dir_.File("old.mvl");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = Replace(base, c.from, c.to);
+    {
+      TMorvaskProject p;
+      ReportCapture reports;
+      QuietUserInterface quiet;
+      EXPECT_FALSE(Import(p, text, false, &quiet));
+      ASSERT_EQ(reports.reports().size(), 1u);
+      const ReportRecord& r = reports.reports()[0];
+      EXPECT_EQ(r.kind, ReportKind::Error);
+      EXPECT_EQ(r.source, path);
+      EXPECT_EQ(r.number, LineOf(text, c.to));
+      EXPECT_EQ(r.text, u"Файл \"" + Utf8ToUtf16(path) + u"\" повреждён.");
+      EXPECT_TRUE(r.toPane);
+    }
+    TMorvaskProject p;
+    ConsoleCapture console;
+    EXPECT_FALSE(Import(p, text));
+    EXPECT_EQ(console.text(), "");
+  }
+  // A failure already told (a missing ROM the user did not replace) is not told again as malformed.
+  TMorvaskProject p;
+  ReportCapture reports;
+  ScriptedUserInterface ui({InformOk(), OpenFile(std::nullopt)});
+  EXPECT_FALSE(Import(p, Replace(base, "[inputrom] = game.gba", "[inputrom] = gone.gba"), false, &ui));
+  EXPECT_TRUE(reports.reports().empty());
 }
 
 // Random damage to a good legacy file: the import may succeed or fail, but never crashes and

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
+
 #include "records/project_model.h"
 #include "scripted_ui.h"
 #include "support/text.h"
@@ -104,9 +107,9 @@ TEST(ModelTable, LengthsFollowTheLists) {
   EXPECT_EQ(table.Ends.First()->Kind, kindEnd);
   EXPECT_EQ(FindBreakByLabel(table, u'*'), table.Breaks.First());
   EXPECT_EQ(FindChar(table, "A"), table.Chars.At(1));
-  uint64_t stamp = table.Stamp();
+  uint64_t revision = table.Revision();
   EXPECT_TRUE(RemoveTableItem(table, table.Breaks.First()));
-  EXPECT_NE(table.Stamp(), stamp);
+  EXPECT_GT(table.Revision(), revision);
   EXPECT_EQ(table.BreakCount(), 0);
 }
 
@@ -129,6 +132,27 @@ TEST(ModelRom, LoadRomPadsToTheMinimumAndReportsMissingFiles) {
   EXPECT_EQ(reports.reports()[0].text, u"Файл \"" + Utf8ToUtf16(dir.File("missing.gb")) + u"\" не найден.");
 }
 
+TEST(ModelRom, RomSpanIsTheImageClampedToRomSize) {
+  TMorvaskProject project;
+  EXPECT_TRUE(RomSpan(project).empty());
+  project.RomImage = {1, 2, 3, 4};
+  struct Case {
+    int32_t romSize;
+    size_t size;
+  };
+  for (const Case c : {Case{4, 4}, Case{2, 2}, Case{9, 4}, Case{-1, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(c.romSize);
+    project.RomSize = c.romSize;
+    const std::span<uint8_t> image = RomSpan(project);
+    EXPECT_EQ(image.data(), project.RomImage.data());
+    EXPECT_EQ(image.size(), c.size);
+    EXPECT_EQ(RomSpan(std::as_const(project)).size(), c.size);
+  }
+  project.RomSize = 4;
+  RomSpan(project)[3] = 9;  // the mutable span writes into the image
+  EXPECT_EQ(project.RomImage[3], 9);
+}
+
 TEST(ModelVariables, CaptureTakesBytesAfterThenBeforeAndZeroOutside) {
   TPointerTable table;
   table.PointerSize = 2;
@@ -137,6 +161,7 @@ TEST(ModelVariables, CaptureTakesBytesAfterThenBeforeAndZeroOutside) {
   const uint8_t image[] = {0x10, 0x11, 0x20, 0x21, 0x30, 0x31};
   // Pointer at 1: after-bytes at 3,4; before-byte at 0.
   EXPECT_EQ(CaptureVariables(table, image, 6, 1), B({0x21, 0x30, 0x10}));
+  EXPECT_EQ(CaptureVariables(table, std::span<const uint8_t>(image), 1), B({0x21, 0x30, 0x10}));
   // Pointer at 4: after-bytes at 6,7 lie outside.
   EXPECT_EQ(CaptureVariables(table, image, 6, 4), B({0, 0, 0x21}));
   // Pointer at 0: the before-byte at -1 lies outside.

@@ -7,6 +7,7 @@
 #include "rom/address_range.h"
 #include "rom/block_list.h"
 #include "scripted_ui.h"
+#include "support/lines.h"
 #include "support/text.h"
 
 namespace mv {

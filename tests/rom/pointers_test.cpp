@@ -273,19 +273,25 @@ TEST(PointerRoundTrip, WriteThenReadGivesTheAddressBack) {
   }
 }
 
-TEST(ShiftNormalisation, OutOfRangeShiftIsResetInTheTable) {
+TEST(ShiftNormalisation, OutOfRangeShiftCountsAsZeroAndIsRepairedInTheTable) {
   for (int32_t shift : {40, -1, 32}) {
     SCOPED_TRACE(shift);
     TPointerTable table;
     Apply(table, {.size = 1, .shift = shift});
     std::vector<uint8_t> image = {0x05};
+    // Readers and writers take the table as it is and use no shift at all.
     ASSERT_EQ(ReadPointer(table, image, 0, 0)->Address, 5);
-    EXPECT_EQ(table.ShiftLeft, 0);
-    table.ShiftLeft = shift;
     ASSERT_TRUE(WritePointer(table, image, 0, 0, 7, 0));
     EXPECT_EQ(image[0], 7);
+    EXPECT_EQ(table.ShiftLeft, shift);
+    // The repair, done once where a table is made from stored data, makes the table sound.
+    RepairPointerTable(table);
     EXPECT_EQ(table.ShiftLeft, 0);
   }
+  TPointerTable sound;
+  Apply(sound, {.size = 1, .shift = 31});
+  RepairPointerTable(sound);
+  EXPECT_EQ(sound.ShiftLeft, 31);
 }
 
 TEST(ReadStringTarget, FollowsInnerPointerAndRefusesOutOfImage) {
