@@ -67,6 +67,10 @@ TEST_F(English, TheCoresMessagesAreMatchedAndRebuilt) {
   EXPECT_EQ(ui::CoreText(u"\"Dialogue\" - не хватает 21 ($15) байт."),
             QStringLiteral("\"Dialogue\" - 21 ($15) bytes short."));
   EXPECT_EQ(ui::CoreText(u"Слов найдено: 7"), QStringLiteral("Words found: 7"));
+  // The system's own reason after the message stays as it is.
+  EXPECT_EQ(ui::CoreText(u"Не удалось загрузить файл \"x.gba\". Permission denied"),
+            QStringLiteral("Unable to load \"x.gba\". Permission denied"));
+  EXPECT_EQ(ui::CoreText(u"Не удалось загрузить файл \"x.gba\"."), QStringLiteral("Unable to load \"x.gba\"."));
   // A filled-in part that looks like a placeholder stays as it is.
   EXPECT_EQ(ui::CoreText(u"Файл \"%2\" не найден."), QStringLiteral("File \"%2\" not found."));
   // Text the core did not write stays as it is.

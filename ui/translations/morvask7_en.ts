@@ -179,6 +179,18 @@
         <source>Критическая ошибка</source>
         <translation>Critical error</translation>
     </message>
+    <message>
+        <source>Не удалось загрузить файл &quot;%1&quot;. %2</source>
+        <translation>Unable to load &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Текст в кодировке Shift-JIS не прочитан: %1</source>
+        <translation>Shift-JIS text was not read: %1</translation>
+    </message>
+    <message>
+        <source>Библиотека не загружена: %1</source>
+        <translation>Library not loaded: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectTree</name>
