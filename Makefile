@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test test-sanitize bench demo demo-screenshot screenshot fuzz format clean
+.PHONY: deps configure build test test-sanitize bench demo demo-screenshot emulator-screenshot screenshot fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,8 +37,14 @@ demo-screenshot: demo
 	@bash scripts/install-deps.sh screenshot
 	@bash scripts/demo-screenshot.sh $(BUILD)
 
+emulator-screenshot: demo
+	@bash scripts/install-deps.sh screenshot
+	@bash scripts/emulator-screenshot.sh $(BUILD)
+
 screenshot: build
-	@bash scripts/screenshot.sh $(BUILD) docs/workspace.png
+	@bash scripts/screenshot.sh $(BUILD) docs/workspace.png ru
+	@bash scripts/screenshot.sh $(BUILD) docs/workspace-en.png en
+	@bash scripts/screenshot.sh $(BUILD) docs/search.png ru ctrl+f type:spiel
 
 fuzz:
 	@bash scripts/install-deps.sh fuzz

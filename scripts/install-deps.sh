@@ -10,6 +10,9 @@ packages=(
   # The workspace: Qt 6 Widgets and Qt Test, its fonts, and a virtual X server with the tools that
   # drive it and take screenshots of it.
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # The workspace's English translation is built with lrelease; Qt's own texts (the buttons of
+  # message boxes) follow the language through Qt's translations.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick
 )

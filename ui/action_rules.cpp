@@ -91,6 +91,16 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
     set(ActionId::ItemDelete, false);
   }
 
+  const TGroup* dictionary = kind == nodeGroup ? static_cast<const TGroup*>(f.data) : nullptr;
+  const bool dictionaryGroup = dictionary && dictionary->IsDictionary;
+  set(ActionId::GroupDictionary, dictionaryGroup);
+  set(ActionId::GenerateDict, dictionaryGroup);
+  set(ActionId::DictToTable, dictionaryGroup && dictionary->DictTable);
+  for (ActionId id : {ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2})
+    set(id, project != nullptr);
+  for (ActionId id : {ActionId::SearchFind, ActionId::SearchFindNext, ActionId::SearchFindReplace})
+    set(id, project && f.currentGroup);
+
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
     set(id, f.translationFocused);

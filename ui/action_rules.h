@@ -47,6 +47,15 @@ enum class ActionId : int {
   OtherClear,
   About,
   Libraries,
+  GroupDictionary,
+  GenerateDict,
+  DictToTable,
+  EmulatorOptions,
+  RunRom1,
+  RunRom2,
+  SearchFind,
+  SearchFindNext,
+  SearchFindReplace,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

@@ -63,6 +63,21 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::About, tr("О программе..."), tr("О программе"), K(Qt::CTRL | Qt::Key_F1));
   (*this)[ActionId::About]->setStatusTip(tr("Показать информацию о программе"));
   Make(ActionId::Libraries, tr("Библиотеки..."), {}, {});
+  Make(ActionId::GroupDictionary, tr("Параметры словаря..."), tr("Параметры словаря"),
+       K(Qt::CTRL | Qt::ALT | Qt::Key_D));
+  Make(ActionId::GenerateDict, tr("Генерировать словарь"), tr("Генерировать словарь"),
+       K(Qt::CTRL | Qt::ALT | Qt::Key_G));
+  Make(ActionId::DictToTable, tr("Словарь в таблицу"), tr("Поместить словарь в таблицу"),
+       K(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+  Make(ActionId::EmulatorOptions, tr("Выбрать эмулятор..."), tr("Выбрать эмулятор"), {});
+  Make(ActionId::RunRom1, tr("Запустить входной ROM в эмуляторе..."), tr("Запустить входной ROM в эмуляторе"),
+       K(Qt::Key_F11));
+  Make(ActionId::RunRom2, tr("Запустить выходной ROM в эмуляторе..."),
+       tr("Запустить выходной ROM в эмуляторе"), K(Qt::Key_F12));
+  Make(ActionId::SearchFind, tr("Найти..."), tr("Найти текст"), K(Qt::CTRL | Qt::Key_F));
+  Make(ActionId::SearchFindNext, tr("Найти далее"), tr("Найти далее"), K(Qt::Key_F3));
+  Make(ActionId::SearchFindReplace, tr("Найти и заменить..."), tr("Найти текст и заменить"),
+       K(Qt::CTRL | Qt::Key_R));
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -114,8 +129,9 @@ void ActionSet::BuildMenus(QMainWindow* window) {
   add(tables, {ActionId::TablesAdd, kSeparator, ActionId::TablesLoad, ActionId::TablesSaveAs, kSeparator,
                ActionId::TablesAnsiFill});
   QMenu* groups = project->addMenu(tr("Группы"));
-  add(groups, {ActionId::AddGroup, kSeparator, ActionId::GroupReload, ActionId::GroupReturn,
-               ActionId::LoadBlockList, kSeparator});
+  add(groups,
+      {ActionId::AddGroup, kSeparator, ActionId::GroupReload, ActionId::GroupReturn, ActionId::LoadBlockList,
+       kSeparator, ActionId::GroupDictionary, ActionId::GenerateDict, ActionId::DictToTable, kSeparator});
   QMenu* pointers = groups->addMenu(tr("Пойнтеры"));
   add(pointers, {ActionId::PointersAdd, ActionId::PointersImport, kSeparator, ActionId::PointersClear,
                  ActionId::PointersChangeTables, kSeparator, ActionId::PointersChangeVariables});
@@ -133,10 +149,16 @@ void ActionSet::BuildMenus(QMainWindow* window) {
     entry->setShortcut(action->shortcut());
     entry->setShortcutContext(Qt::WidgetShortcut);
   }
-  add(project, {ActionId::ItemDelete, kSeparator, ActionId::RecalcInsertAll});
+  add(project, {ActionId::ItemDelete, kSeparator, ActionId::RecalcInsertAll, kSeparator,
+                ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2});
+
+  QMenu* search = bar->addMenu(tr("Поиск"));
+  add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
 
   QMenu* help = bar->addMenu(tr("Справка"));
-  add(help, {ActionId::Libraries, kSeparator, ActionId::About});
+  add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});
+  languageMenu_ = help->addMenu(tr("Язык"));
+  languageMenu_->setObjectName(QStringLiteral("LanguageMenu"));
 }
 
 QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
@@ -157,6 +179,9 @@ QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
     else
       bar->addAction((*this)[id]);
   }
+  bar->addSeparator();
+  bar->addAction((*this)[ActionId::RunRom1]);
+  bar->addAction((*this)[ActionId::RunRom2]);
   return bar;
 }
 
@@ -191,8 +216,9 @@ QMenu* ActionSet::PopupFor(NodeKind kind) {
       menu = Popup({A::TablesLoad, A::TablesSaveAs, kSeparator, A::ItemUp, A::ItemDown, A::ItemDelete});
       break;
     case nodeGroup:
-      menu = Popup({A::GroupReload, A::GroupReturn, A::LoadBlockList, kSeparator, A::GroupDoAll, kSeparator,
-                    A::ItemUp, A::ItemDown, A::ItemDelete});
+      menu = Popup({A::GroupReload, A::GroupReturn, A::LoadBlockList, kSeparator, A::GroupDictionary,
+                    A::GenerateDict, A::DictToTable, kSeparator, A::GroupDoAll, kSeparator, A::ItemUp,
+                    A::ItemDown, A::ItemDelete});
       break;
     case nodePointerTable:
       menu = Popup({A::PointersAdd, A::PointersImport, A::PointersClear, kSeparator, A::GroupReload,

@@ -32,6 +32,8 @@ class ActionSet : public QObject {
   QMenu* PopupFor(NodeKind kind);
   // The translation editor's pop-up menu.
   QMenu* EditorPopup();
+  // The language submenu of the help menu (filled by the window).
+  QMenu* LanguageMenu() const { return languageMenu_; }
 
  private:
   QAction* Make(ActionId id, const QString& caption, const QString& hint, const QKeySequence& shortcut);
@@ -40,6 +42,7 @@ class ActionSet : public QObject {
   std::array<QAction*, kActionCount> actions_{};
   std::array<std::unique_ptr<QMenu>, 17> popups_;
   std::unique_ptr<QMenu> editorPopup_;
+  QMenu* languageMenu_ = nullptr;
 };
 
 }  // namespace mv::ui

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/core_texts.h"
 #include "ui/qt_text.h"
 
 namespace mv::ui {
@@ -35,9 +36,9 @@ AddPointersDialog::AddPointersDialog(QWidget* parent)
 }
 
 void AddPointersDialog::SetTexts(const AddressDialogTexts& texts) {
-  setWindowTitle(Q(texts.Caption));
-  firstLabel_->setText(Q(texts.FirstLabel));
-  lastLabel_->setText(Q(texts.LastLabel));
+  setWindowTitle(CoreText(texts.Caption));
+  firstLabel_->setText(CoreText(texts.FirstLabel));
+  lastLabel_->setText(CoreText(texts.LastLabel));
 }
 
 void AddPointersDialog::SetFields(const QString& first, const QString& last) {
@@ -48,7 +49,7 @@ void AddPointersDialog::SetFields(const QString& first, const QString& last) {
 void AddPointersDialog::accept() {
   const RangeCheck check = ValidateAddressRange(W(first_->text()), W(last_->text()));
   if (!check.Range) {
-    showMessage(Q(check.Message));
+    showMessage(CoreText(check.Message));
     return;
   }
   range_ = check.Range;

@@ -6,10 +6,13 @@
 #include <QMessageBox>
 
 #include "ui/add_pointers_dialog.h"
+#include "ui/core_texts.h"
+#include "ui/dictionary_dialogs.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/result_dialogs.h"
 #include "ui/variables_dialog.h"
+#include "ui/search_dialogs.h"
 
 namespace mv::ui {
 
@@ -19,12 +22,21 @@ QString Title() {
   return QApplication::applicationDisplayName();
 }
 
+// The core's texts come in Russian; shown in the workspace's language.
+QString Text(std::u16string_view text) {
+  return MessageText(W(CoreText(text)));
+}
+
+QString Filter(std::u16string_view filter) {
+  return QtFileFilter(W(CoreText(filter)));
+}
+
 QStringList OpenFileNames(QWidget* parent, std::u16string_view filter, std::string_view initialPath,
                           bool many) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  dialog.setNameFilter(QtFileFilter(filter));
+  dialog.setNameFilter(Filter(filter));
   if (!initialPath.empty()) dialog.selectFile(QUtf8(initialPath));
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
@@ -39,13 +51,17 @@ DialogUserInterface::DialogUserInterface(QWidget* window)
 
 DialogUserInterface::~DialogUserInterface() = default;
 
+QWidget* DialogUserInterface::QuestionParent() const {
+  return window_->isEnabled() || !progress_->isVisible() ? window_ : progress_.get();
+}
+
 bool DialogUserInterface::AskYesNo(std::u16string_view text) {
-  return QMessageBox::question(window_, Title(), MessageText(text), QMessageBox::Yes | QMessageBox::No) ==
+  return QMessageBox::question(QuestionParent(), Title(), Text(text), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 Answer DialogUserInterface::AskYesNoCancel(std::u16string_view text) {
-  switch (QMessageBox::question(window_, Title(), MessageText(text),
+  switch (QMessageBox::question(QuestionParent(), Title(), Text(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                 QMessageBox::Cancel)) {
     case QMessageBox::Yes:
@@ -58,7 +74,7 @@ Answer DialogUserInterface::AskYesNoCancel(std::u16string_view text) {
 }
 
 void DialogUserInterface::Inform(std::u16string_view text) {
-  QMessageBox::information(window_, Title(), MessageText(text));
+  QMessageBox::information(QuestionParent(), Title(), Text(text));
 }
 
 std::optional<std::string> DialogUserInterface::ChooseOpenFile(std::u16string_view filter,
@@ -81,7 +97,7 @@ std::optional<std::string> DialogUserInterface::ChooseSaveFile(std::u16string_vi
   QFileDialog dialog(window_);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QtFileFilter(filter));
+  dialog.setNameFilter(Filter(filter));
   QString suffix = QUtf8(defaultExt);
   if (suffix.startsWith(u'.')) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
@@ -94,13 +110,17 @@ std::optional<std::string> DialogUserInterface::ChooseSaveFile(std::u16string_vi
 std::optional<int32_t> DialogUserInterface::EnterNumber(std::u16string_view caption,
                                                         std::u16string_view prompt, int32_t initial) {
   bool ok = false;
-  const int value =
-      QInputDialog::getInt(window_, Q(caption), Q(prompt), initial, INT32_MIN, INT32_MAX, 1, &ok);
+  const int value = QInputDialog::getInt(window_, CoreText(caption), CoreText(prompt), initial, INT32_MIN,
+                                         INT32_MAX, 1, &ok);
   if (!ok) return std::nullopt;
   return value;
 }
 
-bool DialogUserInterface::Progress(int64_t, int64_t, std::u16string_view) {
+bool DialogUserInterface::Progress(int64_t position, int64_t, std::u16string_view caption) {
+  if (!wordSearch_) return true;
+  progress_->WordsFound(CoreText(caption), static_cast<int>(std::min<int64_t>(position, INT32_MAX)));
+  // The search holds the event loop: let the display and the window breathe after each word.
+  QApplication::processEvents();
   return true;
 }
 
@@ -133,7 +153,7 @@ std::optional<AddressRange> DialogUserInterface::AskAddressRange(const AddressDi
 void DialogUserInterface::ShowInsertResult(const std::vector<Wide>& lines) {
   InsertResultDialog dialog(window_);
   QStringList text;
-  for (const Wide& line : lines) text << Q(line);
+  for (const Wide& line : lines) text << CoreText(line);
   dialog.SetLines(text);
   dialog.exec();
 }
@@ -165,6 +185,69 @@ void DialogUserInterface::EndInsertRun(bool allFitted) {
     progress_->hide();
     window_->setEnabled(true);
   }
+}
+
+}  // namespace mv::ui
+
+namespace mv::ui {
+
+bool DialogUserInterface::AskSearchText(SearchDialogState& state) {
+  SearchDialog dialog(window_);
+  dialog.SetState(state);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  state = dialog.State();
+  return ok;
+}
+
+ReplaceDialogResult DialogUserInterface::AskReplaceText(ReplaceDialogState& state) {
+  ReplaceDialog dialog(window_);
+  dialog.SetState(state);
+  dialog.exec();
+  state = dialog.State();
+  return dialog.Result();
+}
+
+ReplaceAnswer DialogUserInterface::AskReplaceMatch(std::u16string_view text) {
+  switch (QMessageBox::question(
+      window_, Title(), Text(text),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+      return ReplaceAnswer::Yes;
+    case QMessageBox::No:
+      return ReplaceAnswer::No;
+    case QMessageBox::YesToAll:
+      return ReplaceAnswer::YesToAll;
+    default:
+      return ReplaceAnswer::Cancel;
+  }
+}
+
+bool DialogUserInterface::EditDictionaryParameters(const TMorvaskProject& project,
+                                                   DictionaryParameters& fields) {
+  DictionaryDialog dialog(project, window_);
+  dialog.SetFields(fields);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields = dialog.Fields();
+  return true;
+}
+
+void DialogUserInterface::BeginWordSearch(int32_t slotCount) {
+  wordSearch_ = true;
+  progress_->PrepareWordSearch(slotCount);
+  window_->setEnabled(false);
+}
+
+void DialogUserInterface::EndWordSearch() {
+  wordSearch_ = false;
+  progress_->SetFinished(true);
+  progress_->hide();
+  window_->setEnabled(true);
+}
+
+bool DialogUserInterface::ConfirmWords(const std::vector<TWord>& words) {
+  WordsDialog dialog(window_);
+  dialog.SetWords(words);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace mv::ui

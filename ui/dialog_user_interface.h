@@ -44,10 +44,23 @@ class DialogUserInterface : public WorkspaceUserInterface {
   void ProjectStep() override;
   void EndInsertRun(bool allFitted) override;
 
+  bool AskSearchText(SearchDialogState& state) override;
+  ReplaceDialogResult AskReplaceText(ReplaceDialogState& state) override;
+  ReplaceAnswer AskReplaceMatch(std::u16string_view text) override;
+  bool EditDictionaryParameters(const TMorvaskProject& project, DictionaryParameters& fields) override;
+  void BeginWordSearch(int32_t slotCount) override;
+  void EndWordSearch() override;
+  bool ConfirmWords(const std::vector<TWord>& words) override;
+
  private:
+  // Where questions appear: over the window, or over the progress display while the window is
+  // disabled by a run (a box over a disabled window could not be answered).
+  QWidget* QuestionParent() const;
+
   QWidget* window_;
   // Not a child of the window: disabling the window must not disable the progress dialog.
   std::unique_ptr<ProgressDialog> progress_;
+  bool wordSearch_ = false;
 };
 
 }  // namespace mv::ui

@@ -150,6 +150,12 @@ QIcon ActionIcon(ActionId id) {
       return style->standardIcon(QStyle::SP_MediaSeekForward);
     case ActionId::About:
       return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case ActionId::RunRom1:
+      return style->standardIcon(QStyle::SP_ComputerIcon);
+    case ActionId::RunRom2:
+      return style->standardIcon(QStyle::SP_DesktopIcon);
+    case ActionId::SearchFind:
+      return style->standardIcon(QStyle::SP_FileDialogContentsView);
     default:
       return {};
   }

@@ -14,13 +14,17 @@
 #include "support/files.h"
 #include "ui/code_editor.h"
 #include "ui/dialog_user_interface.h"
+#include "ui/dictionary_commands.h"
+#include "ui/emulator_commands.h"
 #include "ui/file_commands.h"
 #include "ui/insertion_commands.h"
+#include "ui/language.h"
 #include "ui/message_pane.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
 #include "ui/property_editor.h"
+#include "ui/search_commands.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
 #include "ui/tree_commands.h"
@@ -170,6 +174,21 @@ void MainWindow::ConnectActions() {
   on(ActionId::OtherClear, [this] { messages_->clear(); });
   on(ActionId::About, [this] { ui_->ShowAbout(); });
   on(ActionId::Libraries, [this] { ui_->ShowLibraries(state_.plugins, state_.programFolder); });
+  on(ActionId::GroupDictionary, [this] { DictionaryParametersCommand(*this); });
+  on(ActionId::GenerateDict, [this] { GenerateDictionaryCommand(*this); });
+  on(ActionId::DictToTable, [this] { DictionaryToTableCommand(*this); });
+  on(ActionId::EmulatorOptions, [this] { ChooseEmulatorCommand(*this); });
+  on(ActionId::RunRom1, [this] { RunEmulatorCommand(*this, false); });
+  on(ActionId::RunRom2, [this] { RunEmulatorCommand(*this, true); });
+  // The search record lives as long as the window.
+  auto* search = new SearchCommands(*this, this);
+  on(ActionId::SearchFind, [search] { search->Find(); });
+  on(ActionId::SearchFindNext, [search] { search->FindNext(); });
+  on(ActionId::SearchFindReplace, [search] { search->Replace(); });
+  editors_->placeTranslation = [search](const TString& string, CodeEditor& editor) {
+    return search->RestoreReplacements(string, editor);
+  };
+  FillLanguageMenu(actions_->LanguageMenu(), *ui_);
 }
 
 TMorvaskProject* MainWindow::CurrentProject() {

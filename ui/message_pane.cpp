@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include "ui/core_texts.h"
 #include "ui/qt_text.h"
 #include "ui/workspace_ui.h"
 
@@ -34,11 +35,12 @@ void MessagePane::contextMenuEvent(QContextMenuEvent* event) {
 Reporter WorkspaceReporter(MessagePane& pane, WorkspaceUserInterface& ui) {
   return [&pane, &ui](ReportKind kind, const std::string& source, int32_t number, const std::u16string& text,
                       bool toPane) {
-    const std::u16string line = BuildReportLine(kind, source, number, text);
+    // In the workspace's language: the core's message templates and titles are translated.
+    const QString line = WorkspaceReportLine(kind, source, number, text);
     if (kind == ReportKind::Hint || kind == ReportKind::Warning || toPane)
-      pane.AppendLine(Q(line));
+      pane.AppendLine(line);
     else
-      ui.Inform(line);
+      ui.Inform(W(line));
   };
 }
 

@@ -30,6 +30,9 @@ ProgressDialog::ProgressDialog(QWidget* parent)
 
 void ProgressDialog::Prepare(bool withProject, const QString& projectLabel, int groupCount) {
   finished_ = false;
+  setWindowTitle(tr("Вставка текста"));
+  tableLabel_->setVisible(true);
+  tableGauge_->setVisible(true);
   projectLabel_->setVisible(withProject);
   projectGauge_->setVisible(withProject);
   projectLabel_->setText(projectLabel);
@@ -68,6 +71,32 @@ void ProgressDialog::TableDone(int count) {
 void ProgressDialog::ProjectStep() {
   ShowIfHidden();
   Advance(projectGauge_, 1);
+}
+
+void ProgressDialog::PrepareWordSearch(int slotCount) {
+  finished_ = false;
+  setWindowTitle(tr("Генерировать словарь"));
+  // The search reports words, not pointers: one gauge counts them against the dictionary's slots.
+  tableLabel_->setVisible(false);
+  tableGauge_->setVisible(false);
+  projectGauge_->setVisible(false);
+  projectLabel_->setVisible(true);
+  projectGauge_->setRange(0, std::max(slotCount, 1));
+  projectGauge_->setValue(0);
+  groupLabel_->setText(tr("Поиск слова"));
+  groupGauge_->setRange(0, std::max(slotCount, 1));
+  groupGauge_->setValue(0);
+  tableGauge_->setValue(0);
+  adjustSize();
+}
+
+void ProgressDialog::WordsFound(const QString& label, int found) {
+  ShowIfHidden();
+  projectLabel_->setText(label);
+  projectGauge_->setValue(std::min(found, projectGauge_->maximum()));
+  groupGauge_->setValue(std::min(found, groupGauge_->maximum()));
+  projectLabel_->repaint();
+  groupGauge_->repaint();
 }
 
 void ProgressDialog::ShowIfHidden() {

@@ -21,6 +21,10 @@ class ProgressDialog : public QDialog {
   void Step(int count);
   void TableDone(int count);
   void ProjectStep();
+  // Prepares a dictionary word search over the given number of slots, and shows how many words
+  // were found (label: the core's "Слов найдено: N").
+  void PrepareWordSearch(int slotCount);
+  void WordsFound(const QString& label, int found);
   void SetFinished(bool finished) { finished_ = finished; }
   bool Finished() const { return finished_; }
 

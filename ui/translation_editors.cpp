@@ -103,7 +103,8 @@ void TranslationEditors::ShowString(const TMorvaskProject& project, const TPoint
                                            : HexString(string.Original);
   original_->SetTextCrLf(Q(original));
   SetSize(origSize_, static_cast<int32_t>(string.Original.size()));
-  translation_->SetTextCrLf(Q(string.Translation));
+  if (!placeTranslation || !placeTranslation(string, *translation_))
+    translation_->SetTextCrLf(Q(string.Translation));
   tracking_ = true;
   SetSize(transSize_, EncodedSize(project, pointer, string.Translation));
 }

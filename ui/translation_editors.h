@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "ui/workspace_context.h"
@@ -34,6 +35,10 @@ class TranslationEditors : public QWidget {
   QString TranslationSizeText() const;
   // Rewrites the caret, line and mode panels.
   void UpdateStatus();
+
+  // Puts a shown string's translation into the editor itself (with an undo history, say); false
+  // leaves it to the plain text. Set by the window.
+  std::function<bool(const TString& string, CodeEditor& editor)> placeTranslation;
 
  Q_SIGNALS:
   // The translation of the shown string changed (the list line and the project follow).

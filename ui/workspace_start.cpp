@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "support/files.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 
 namespace mv::ui {
@@ -23,6 +24,7 @@ int RunWorkspace(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Morvask 7"));
   QApplication::setApplicationName(QStringLiteral("Morvask 7"));
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  InstallLanguage(ChooseLanguage(RememberedLanguage(), QLocale::system()));
   MainWindow window(ProgramFolder());
   // Without a window manager a maximised window keeps its own size: start at the screen's size.
   if (const QScreen* screen = QGuiApplication::primaryScreen())

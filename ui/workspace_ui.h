@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_params.h"
+#include "dictionary/word_finder.h"
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
 #include "rom/address_range.h"
 #include "seam/user_interface.h"
+#include "ui/search_logic.h"
 
 namespace mv::ui {
 
@@ -38,6 +41,24 @@ class WorkspaceUserInterface : public UserInterface {
   virtual void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) = 0;
   virtual void ProjectStep() = 0;
   virtual void EndInsertRun(bool allFitted) = 0;
+
+  // ----- Search and replace -----
+  // The search dialog over the state it keeps; true on OK (the state then holds what was typed).
+  virtual bool AskSearchText(SearchDialogState& state) = 0;
+  // The replace dialog over its state; how it was left.
+  virtual ReplaceDialogResult AskReplaceText(ReplaceDialogState& state) = 0;
+  // "Заменить?" with Yes, No, Cancel and Yes to all.
+  virtual ReplaceAnswer AskReplaceMatch(std::u16string_view text) = 0;
+
+  // ----- Dictionaries -----
+  // The dictionary parameters dialog over the fields; true on OK (its counting start is valid).
+  virtual bool EditDictionaryParameters(const TMorvaskProject& project, DictionaryParameters& fields) = 0;
+  // The frame of a word search: the progress display is prepared and the window disabled; the
+  // core reports the words found through Progress and asks "stop?" through AskYesNo.
+  virtual void BeginWordSearch(int32_t slotCount) = 0;
+  virtual void EndWordSearch() = 0;
+  // The words dialog with the ranked words; true on OK.
+  virtual bool ConfirmWords(const std::vector<TWord>& words) = 0;
 };
 
 }  // namespace mv::ui

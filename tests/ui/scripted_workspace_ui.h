@@ -80,6 +80,57 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
   }
   void ProjectStep() override { runEvents.push_back("ProjectStep"); }
   void EndInsertRun(bool allFitted) override { runEvents.push_back(allFitted ? "End fitted" : "End short"); }
+
+  // The search, replace and dictionary dialogs: each answer is a function that fills the state the
+  // dialog was opened with and says how it was left.
+  std::deque<std::function<bool(ui::SearchDialogState&)>> searchDialogs;
+  std::deque<std::function<ui::ReplaceDialogResult(ui::ReplaceDialogState&)>> replaceDialogs;
+  std::deque<ui::ReplaceAnswer> replaceAnswers;  // answers to "Заменить?"
+  int replaceQuestions = 0;
+  std::deque<std::function<bool(DictionaryParameters&)>> dictionaryDialogs;
+  std::deque<bool> wordsAnswers;               // OK or Cancel of the words dialog
+  std::vector<std::vector<TWord>> wordsShown;  // the words of every words dialog
+  std::vector<std::string> wordSearchEvents;   // Begin N / End
+
+  bool AskSearchText(ui::SearchDialogState& state) override {
+    return Take(
+        searchDialogs, "search dialog", [&](auto& f) { return f(state); }, false);
+  }
+  ui::ReplaceDialogResult AskReplaceText(ui::ReplaceDialogState& state) override {
+    return Take(
+        replaceDialogs, "replace dialog", [&](auto& f) { return f(state); }, ui::ReplaceDialogResult::Cancel);
+  }
+  ui::ReplaceAnswer AskReplaceMatch(std::u16string_view text) override {
+    EXPECT_EQ(text, u"Заменить?");
+    ++replaceQuestions;
+    return Take(
+        replaceAnswers, "replace question", [](ui::ReplaceAnswer a) { return a; }, ui::ReplaceAnswer::Cancel);
+  }
+  bool EditDictionaryParameters(const TMorvaskProject&, DictionaryParameters& fields) override {
+    return Take(
+        dictionaryDialogs, "dictionary dialog", [&](auto& f) { return f(fields); }, false);
+  }
+  void BeginWordSearch(int32_t count) override {
+    wordSearchEvents.push_back("Begin " + std::to_string(count));
+  }
+  void EndWordSearch() override { wordSearchEvents.push_back("End"); }
+  bool ConfirmWords(const std::vector<TWord>& words) override {
+    wordsShown.push_back(words);
+    return Take(
+        wordsAnswers, "words dialog", [](bool b) { return b; }, false);
+  }
+
+ private:
+  template <class T, class F, class R>
+  static R Take(std::deque<T>& answers, const char* what, F&& use, R fallback) {
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected " << what;
+      return fallback;
+    }
+    T answer = std::move(answers.front());
+    answers.pop_front();
+    return use(answer);
+  }
 };
 
 }  // namespace mv::test
