@@ -3,10 +3,10 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
+#include <cctype>
 
 namespace mv::ui {
 
@@ -32,14 +32,17 @@ const QString kWordChars = QStringLiteral(
 }  // namespace
 
 void EscapeHighlighter::highlightBlock(const QString& text) {
-  static const QRegularExpression escape(QStringLiteral("/[0-9A-Fa-f]{2}"));
   QTextCharFormat format;
   format.setForeground(Qt::blue);
   format.setFontWeight(QFont::Bold);
-  for (auto it = escape.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    setFormat(static_cast<int>(m.capturedStart()), 3, format);
-  }
+  auto hex = [](QChar c) {
+    return c.unicode() < 128 && std::isxdigit(static_cast<unsigned char>(c.unicode()));
+  };
+  for (qsizetype i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == u'/' && hex(text[i + 1]) && hex(text[i + 2])) {
+      setFormat(static_cast<int>(i), 3, format);
+      i += 2;
+    }
 }
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {

@@ -64,9 +64,9 @@ void AddGroupCommand(WorkspaceContext& ctx) {
   ctx.SetProjectSaved(false);
   ctx.Strings().ClearGroupTabs();
   ProjectTree& tree = ctx.Tree();
-  QTreeWidgetItem* groups = tree.RootFor(project)->child(1);
-  tree.FillGroupsFolder(groups, true);
-  tree.TreeViewClick();
+  tree.FillGroupsFolder(tree.ItemFor(&project->Groups), true);
+  // The selection of the new group shows its properties.
+  tree.TreeViewChange(tree.currentItem());
   if (QTreeWidgetItem* selected = tree.currentItem()) selected->setExpanded(true);
   ctx.Strings().GroupsTabControlChange();
   ctx.UpdateActions();
