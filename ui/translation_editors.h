@@ -8,7 +8,6 @@
 #include "ui/workspace_context.h"
 
 class QLabel;
-class QSplitter;
 class QTimer;
 
 namespace mv::ui {
@@ -29,7 +28,12 @@ class TranslationEditors : public QWidget {
 
   CodeEditor* Original() const { return original_; }
   CodeEditor* Translation() const { return translation_; }
-  QSplitter* Splitter() const { return splitter_; }
+  // The width of the original text's panel (editor and status bar); the translation's panel takes
+  // the rest. The window sets it whenever its width or the tree column's changes.
+  void SetOriginalWidth(int width);
+  int OriginalWidth() const { return originalWidth_; }
+  QWidget* OriginalPanel() const { return originalPanel_; }
+  QWidget* TranslationPanel() const { return translationPanel_; }
   QString OriginalSizeText() const;
   QString TranslationSizeText() const;
   // Rewrites the caret, line and mode panels.
@@ -40,11 +44,12 @@ class TranslationEditors : public QWidget {
   void translationChanged();
 
  private:
+  void resizeEvent(QResizeEvent* event) override;
+  void PlacePanels();
   bool TranslationKey(QKeyEvent* event);
   void SetSize(QLabel* label, std::optional<int32_t> size);
 
   WorkspaceContext& ctx_;
-  QSplitter* splitter_;
   CodeEditor* original_;
   CodeEditor* translation_;
   QLabel* origX_;
@@ -54,6 +59,9 @@ class TranslationEditors : public QWidget {
   QLabel* transY_;
   QLabel* transMode_;
   QLabel* transSize_;
+  QWidget* originalPanel_;
+  QWidget* translationPanel_;
+  int originalWidth_ = -1;  // -1: half of the width
   QTimer* timer_;
   bool tracking_ = false;  // TranslationTracking
 };
