@@ -236,9 +236,12 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
     case nodeGroup: {
       if (!ui.AskYesNo(W(Tr("Всё содержимое группы будет потеряно. Удалить?")))) return;
       auto* group = static_cast<TGroup*>(data);
+      TGroup* shown = ctx.State().currentGroup;
       strings.ClearAll();
       DropNode(ctx, item, next);
       RemoveGroup(*project, group);
+      // Another group's tab stays the shown one.
+      ctx.State().currentGroup = shown == group ? nullptr : shown;
       ctx.SetProjectSaved(false);
       tree.TreeViewChange(next);
       strings.FillGroupTabs(project);

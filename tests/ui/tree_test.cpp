@@ -120,6 +120,25 @@ TEST_F(WorkspaceTest, AMovedNodeKeepsItsOpenBranch) {
   EXPECT_EQ(Strings().TableTabs()->tabText(1), QStringLiteral("Script"));
 }
 
+TEST_F(WorkspaceTest, DeletingAnotherGroupKeepsTheShownOne) {
+  OpenDemo();
+  ProjectTree& tree = window->Tree();
+  TMorvaskProject* project = window->State().projects.First();
+  window->Action(ui::ActionId::AddGroup)->trigger();
+  window->Action(ui::ActionId::AddGroup)->trigger();
+  ASSERT_EQ(project->Groups.Count(), 3);
+  TGroup* shown = project->Groups.At(2);
+  Strings().SelectGroup(shown);
+  ASSERT_EQ(window->State().currentGroup, shown);
+  tree.SelectNode(tree.ItemFor(project->Groups.At(1)));
+  ui.script.Expect(Yes(u"Всё содержимое группы будет потеряно. Удалить?"));
+  window->Action(ui::ActionId::ItemDelete)->trigger();
+  ASSERT_EQ(project->Groups.Count(), 2);
+  EXPECT_EQ(window->State().currentGroup, shown);
+  EXPECT_EQ(Strings().GroupTabs()->currentIndex(), 1);
+  EXPECT_EQ(Strings().GroupTabs()->tabText(1), QStringLiteral("Group2"));
+}
+
 TEST_F(WorkspaceTest, CommandsWorkOnBranchesThatWereNeverOpened) {
   OpenDemo();
   window->Action(ui::ActionId::FileNew)->trigger();
