@@ -147,10 +147,12 @@ QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
       ActionId::ItemDown,       ActionId::ItemDelete, kSeparator,          ActionId::GroupDoAll,
       ActionId::RecalcInsertAll};
   for (ActionId id : ids) {
-    if (id == kSeparator)
+    if (id == kSeparator) {
       bar->addSeparator();
-    else
+    } else {
       bar->addAction((*this)[id]);
+      if (QWidget* button = bar->widgetForAction((*this)[id])) button->setFixedWidth(25);
+    }
   }
   return bar;
 }
