@@ -18,8 +18,22 @@ namespace mv::ui {
 
 namespace {
 
-constexpr int kRoleKind = Qt::UserRole;
-constexpr int kRoleData = Qt::UserRole + 1;
+// A node: its kind is the item's type and its model object a plain field, and its picture comes
+// from its kind when painted, so that a branch of 100,000 pointers costs little more than their
+// captions.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  NodeItem(NodeKind kind, void* data) : QTreeWidgetItem(int{UserType} + int{kind}), data_(data) {}
+  void* Data() const { return data_; }
+  QVariant data(int column, int role) const override {
+    if (role == Qt::DecorationRole && column == 0)
+      return NodeIconImage(IconOf(static_cast<NodeKind>(type() - UserType)));
+    return QTreeWidgetItem::data(column, role);
+  }
+
+ private:
+  void* data_;
+};
 
 // Hands the edited caption to the tree instead of writing it into the item, so that the model
 // decides what the node shows afterwards.
@@ -75,6 +89,9 @@ ProjectTree::ProjectTree(WorkspaceContext& ctx, QWidget* parent) : QTreeWidget(p
   setIndentation(19);
   setExpandsOnDoubleClick(false);
   setUniformRowHeights(true);
+  // Long captions (a project's path) scroll sideways instead of being cut.
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   setItemDelegate(new CaptionDelegate(this));
   setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -85,11 +102,14 @@ ProjectTree::ProjectTree(WorkspaceContext& ctx, QWidget* parent) : QTreeWidget(p
 }
 
 NodeKind ProjectTree::KindOf(const QTreeWidgetItem* item) {
-  return item ? static_cast<NodeKind>(item->data(0, kRoleKind).toInt()) : nodeNone;
+  return item && item->type() > QTreeWidgetItem::UserType
+             ? static_cast<NodeKind>(item->type() - QTreeWidgetItem::UserType)
+             : nodeNone;
 }
 
 void* ProjectTree::DataOf(const QTreeWidgetItem* item) {
-  return item ? reinterpret_cast<void*>(item->data(0, kRoleData).value<quintptr>()) : nullptr;
+  return item && item->type() > QTreeWidgetItem::UserType ? static_cast<const NodeItem*>(item)->Data()
+                                                          : nullptr;
 }
 
 QTreeWidgetItem* ProjectTree::ProjectNodeOf(QTreeWidgetItem* item) {
@@ -120,11 +140,8 @@ QTreeWidgetItem* ProjectTree::ItemFor(const void* data) {
 }
 
 QTreeWidgetItem* ProjectTree::MakeItem(const ShapeNode& shape) {
-  auto* item = new QTreeWidgetItem;
+  auto* item = new NodeItem(shape.kind, shape.data);
   item->setText(0, shape.caption);
-  item->setData(0, kRoleKind, static_cast<int>(shape.kind));
-  item->setData(0, kRoleData, QVariant::fromValue(reinterpret_cast<quintptr>(shape.data)));
-  item->setIcon(0, NodeIconImage(IconOf(shape.kind)));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (IsEditableInPlace(shape.kind)) flags |= Qt::ItemIsEditable;
   item->setFlags(flags);
