@@ -70,6 +70,15 @@ void ProgressDialog::ProjectStep() {
   Advance(projectGauge_, 1);
 }
 
+void ProgressDialog::SetFinished(bool finished) {
+  finished_ = finished;
+  if (finished_ && isVisible()) {
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
 void ProgressDialog::ShowIfHidden() {
   if (!isVisible()) show();
 }

@@ -21,7 +21,8 @@ class ProgressDialog : public QDialog {
   void Step(int count);
   void TableDone(int count);
   void ProjectStep();
-  void SetFinished(bool finished) { finished_ = finished; }
+  // A finished run's dialog takes the keyboard, so that Enter or Escape closes it at once.
+  void SetFinished(bool finished);
   bool Finished() const { return finished_; }
 
  Q_SIGNALS:
