@@ -7,9 +7,9 @@ packages=(
   libzip-dev zlib1g-dev
   xxd
   libclang-rt-14-dev
-  # The workspace: Qt 6 Widgets and Qt Test, its fonts, and a virtual X server with the tools that
-  # drive it and take screenshots of it.
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # The workspace: Qt 6 Widgets and Qt Test, the Russian texts of Qt's own dialogs, its fonts, and
+  # a virtual X server with the tools that drive it and take screenshots of it.
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick
 )

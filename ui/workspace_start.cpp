@@ -1,8 +1,10 @@
 #include "ui/workspace_start.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "support/files.h"
@@ -23,6 +25,11 @@ int RunWorkspace(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Morvask 7"));
   QApplication::setApplicationName(QStringLiteral("Morvask 7"));
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  // The workspace speaks Russian, and so do Qt's own dialogs and buttons when Qt's translations are
+  // installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   MainWindow window(ProgramFolder());
   // Without a window manager a maximised window keeps its own size: start at the screen's size.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
