@@ -80,6 +80,10 @@ void TranslationEditors::SetOriginalWidth(int width) {
   PlacePanels();
 }
 
+QSize TranslationEditors::sizeHint() const {
+  return {originalPanel_->sizeHint().width() * 2, originalPanel_->sizeHint().height()};
+}
+
 void TranslationEditors::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlacePanels();

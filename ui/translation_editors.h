@@ -31,6 +31,7 @@ class TranslationEditors : public QWidget {
   // The width of the original text's panel (editor and status bar); the translation's panel takes
   // the rest. The window sets it whenever its width or the tree column's changes.
   void SetOriginalWidth(int width);
+  QSize sizeHint() const override;
   int OriginalWidth() const { return originalWidth_; }
   QWidget* OriginalPanel() const { return originalPanel_; }
   QWidget* TranslationPanel() const { return translationPanel_; }
