@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders a screenshot of the workspace with the demo project open (its last string selected, the
-# translation in the right-hand editor) on a virtual X server; no display is needed.
+# Renders a screenshot of the workspace with the demo project open on a virtual X server; no display
+# is needed. A double click on a string of the list selects it (its translation in the right-hand
+# editor) and shows its pointer in the tree.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -10,26 +11,44 @@ for tool in xvfb-run xdotool import; do
 done
 [ -x "$build/bin/morvask7" ] || { echo "No program in $build/bin: build first" >&2; exit 1; }
 
-# The project's path is shown in the tree: use a plain folder in the home folder when it is free.
-work="${HOME:-/tmp}/Morvask demo"
-if [ -e "$work" ]; then work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-demo.XXXX"); else mkdir -p "$work"; fi
-trap 'rm -rf "$work"' EXIT
+# The tree shows the project's path, so the demo lies where a translator would keep it. Only a
+# folder this script made is removed afterwards; when it cannot be made, a temporary one is used
+# (and shows in the picture).
+home=/home/translator
+work="$home/lantern"
+if [ ! -e "$home" ] && mkdir -p "$work" 2>/dev/null; then
+  made="$home"
+elif [ -d "$home" ] && [ ! -e "$work" ] && mkdir "$work" 2>/dev/null; then
+  made="$work"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/lantern.XXXX")
+  made="$work"
+  echo "Note: $home/lantern is not free; the picture shows $work" >&2
+fi
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/shoot.XXXX")
+trap 'rm -rf "$made" "$scratch"' EXIT
 # A fresh demo, so that the picture never shows edits made to the one in the build tree.
 "$build/bin/morvask7_make_demo" "$work" >/dev/null
 mkdir -p "$(dirname "$out")"
 
-cat >"$work/shoot.sh" <<INNER
+cat >"$scratch/shoot.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 export QT_QPA_PLATFORM=xcb
-"$build/bin/morvask7" "$work/lantern.mvz" >"$work/app.log" 2>&1 &
+cd "$work"
+"$build/bin/morvask7" "$work/lantern.mvz" >"$scratch/app.log" 2>&1 &
 app=\$!
-xdotool search --sync --onlyvisible --name "Morvask 7" >/dev/null
+window=\$(xdotool search --sync --onlyvisible --name "Morvask 7" | head -n 1)
 sleep 1.5
+# The 24th string, a translation of two lines, in the list's fifth row.
+xdotool mousemove --window "\$window" 420 176 click --repeat 2 --delay 80 1
+sleep 0.5
+xdotool mousemove --window "\$window" 1270 790
+sleep 0.5
 import -window root "$out"
 kill \$app
 wait \$app 2>/dev/null || true
 INNER
-chmod +x "$work/shoot.sh"
-timeout 60 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$work/shoot.sh"
+chmod +x "$scratch/shoot.sh"
+timeout 60 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$scratch/shoot.sh"
 echo "Screenshot written to $out"

@@ -103,7 +103,7 @@ void MainWindow::BuildLayout() {
   main->setChildrenCollapsible(false);
   tree_->setMinimumWidth(48);
   tree_->setMinimumHeight(48);
-  main->setSizes({260, 900});
+  main->setSizes({300, 900});
   connect(main, &QSplitter::splitterMoved, this, &MainWindow::ShareEditorWidth);
   column->addWidget(main, 1);
   setCentralWidget(central);

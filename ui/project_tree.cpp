@@ -390,6 +390,13 @@ void ProjectTree::CaptionEdited(QTreeWidgetItem* item, const QString& text) {
   ctx_.UpdateActions();
 }
 
+void ProjectTree::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  // The column is as wide as its captions, and never narrower than the tree, so that the
+  // selection runs across.
+  header()->setMinimumSectionSize(viewport()->width());
+}
+
 void ProjectTree::keyPressEvent(QKeyEvent* event) {
   if (state() == QAbstractItemView::EditingState) {
     QTreeWidget::keyPressEvent(event);
