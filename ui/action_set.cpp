@@ -1,9 +1,11 @@
 #include "ui/action_set.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "ui/icons.h"
@@ -164,6 +166,15 @@ QMenu* ActionSet::Popup(std::initializer_list<ActionId> ids) {
       menu->addSeparator();
     else
       menu->addAction((*this)[id]);
+  }
+  // A pop-up menu is a window of its own: its hints are handed to the main window's hint bar.
+  if (auto* window = qobject_cast<QWidget*>(parent())) {
+    auto tell = [window](const QString& tip) {
+      QStatusTipEvent event(tip);
+      QApplication::sendEvent(window, &event);
+    };
+    connect(menu, &QMenu::hovered, window, [tell](QAction* action) { tell(action->statusTip()); });
+    connect(menu, &QMenu::aboutToHide, window, [tell] { tell(QString()); });
   }
   return menu;
 }

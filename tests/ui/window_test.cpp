@@ -1,7 +1,10 @@
 // The main window's layout and its behaviour around the message pane and dropped files.
+#include <QAction>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "tests/ui/workspace_fixture.h"
@@ -49,6 +52,15 @@ TEST_F(WorkspaceTest, AWarningScrollsThePaneWhileTheTranslationKeepsTheFocus) {
   EXPECT_GT(pane.verticalScrollBar()->maximum(), 0);
   EXPECT_TRUE(
       pane.toPlainText().endsWith(QStringLiteral("[Предупреждение] menu.tbl(59): Неверная строка таблицы.")));
+}
+
+TEST_F(WorkspaceTest, HintsOfPopupEntriesShowInTheHintBar) {
+  QMenu* menu = window->Tree().popupFor(ui::nodePointerTable);
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->hovered(window->Action(ui::ActionId::PointersClear));
+  EXPECT_EQ(window->HintBar()->currentMessage(), QStringLiteral("Очистить список"));
+  Q_EMIT menu->aboutToHide();
+  EXPECT_TRUE(window->HintBar()->currentMessage().isEmpty());
 }
 
 TEST_F(WorkspaceTest, OnlyTheFirstDroppedFileIsOpened) {
