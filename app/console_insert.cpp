@@ -1,5 +1,8 @@
 #include "app/console_insert.h"
 
+#include <exception>
+#include <new>
+
 #include "project/archive.h"
 #include "seam/report.h"
 
@@ -26,12 +29,13 @@ int ConsoleInsertStatusOf(const InsertRunResult& result, bool hasGroups, const s
     console.WriteLine("Unable to save \"" + outputRom + "\".");
     return insertNothingDone;
   }
-  return result.AllFitted ? insertDone : insertNotFitted;
+  return result.Complete() ? insertDone : insertNotFitted;
 }
 
-int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
-                     ConsoleUserInterface& console) {
-  SilentReporter silent;
+namespace {
+
+int RunInsert(const std::string& programFolder, const std::string& projectPath,
+              ConsoleUserInterface& console) {
   console.Write("Loading libraries... ");
   PluginList plugins;
   if (LoadPlugins(plugins, programFolder) < 1) {
@@ -54,6 +58,29 @@ int RunConsoleInsert(const std::string& programFolder, const std::string& projec
   }
   UnloadPlugins(plugins);
   return status;
+}
+
+// A run stopped by an exception: the output ROM is written only at the very end, so it is as it was.
+int Stopped(const ConsoleUserInterface& console, const std::string& why) {
+  if (console.LineOpen()) console.WriteLine("Failed.");
+  console.WriteLine(why + " The run was stopped; the output ROM was not written.");
+  return insertNothingDone;
+}
+
+}  // namespace
+
+int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
+                     ConsoleUserInterface& console) {
+  SilentReporter silent;
+  // Memory and container limits (a damaged project, a plug-in handing back absurd sizes) end the run
+  // with a message instead of an abort.
+  try {
+    return RunInsert(programFolder, projectPath, console);
+  } catch (const std::bad_alloc&) {
+    return Stopped(console, "Out of memory.");
+  } catch (const std::exception& e) {
+    return Stopped(console, std::string("Error: ") + e.what() + ".");
+  }
 }
 
 }  // namespace mv

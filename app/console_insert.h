@@ -13,7 +13,7 @@ namespace mv {
 enum ConsoleInsertStatus : int {
   insertDone = 0,         // every string inserted and the output ROM written (or nothing to insert)
   insertNothingDone = 1,  // nothing written: no plug-in, project not loadable, output ROM unusable
-  insertNotFitted = 2,    // output ROM written, but some text did not fit
+  insertNotFitted = 2,    // output ROM written, but some text did not fit or was not inserted
 };
 
 // Runs the whole insertion, printing through `console`. The reporter is silenced for the run and
@@ -21,8 +21,10 @@ enum ConsoleInsertStatus : int {
 int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
                      ConsoleUserInterface& console);
 
-// The exit status of an insertion run over a project with or without groups; prints "Unable to
-// save" when the output ROM could not be written.
+// The exit status of an insertion run over a project with or without groups: 2 when the output ROM
+// was written without all the text (shortages, groups without their plug-in, lists without end
+// codes), 1 when nothing was written. Prints "Unable to save" when the output ROM could not be
+// written.
 int ConsoleInsertStatusOf(const InsertRunResult& result, bool hasGroups, const std::string& outputRom,
                           const ConsoleUserInterface& console);
 

@@ -34,9 +34,11 @@ ConsoleUserInterface::ConsoleUserInterface() : print_(WriteToStdout) {}
 ConsoleUserInterface::ConsoleUserInterface(ConsolePrinter print) : print_(std::move(print)) {}
 
 void ConsoleUserInterface::Write(std::string_view text) const {
+  if (!text.empty()) lineOpen_ = text.back() != '\n';
   if (print_) print_(text);
 }
 void ConsoleUserInterface::WriteLine(std::string_view text) const {
+  lineOpen_ = false;
   if (!print_) return;
   std::string line(text);
   line.push_back('\n');
@@ -68,6 +70,19 @@ void ConsoleUserInterface::OnNotFitted(std::u16string_view groupName, int32_t by
   WriteLine(ConsoleNotFittedLine(groupName, bytes));
 }
 
+void ConsoleUserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
+  const std::string group = "\"" + std::string(groupName) + "\" group";
+  if (library.empty())
+    WriteLine(group + " names no library: not inserted.");
+  else
+    WriteLine("Library \"" + std::string(library) + "\" not found: " + group + " not inserted.");
+}
+
+void ConsoleUserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
+  WriteLine("Table \"" + std::string(tableName) + "\" has no end code: the strings of \"" +
+            Utf16ToUtf8(listName) + "\" string list were not read.");
+}
+
 void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   switch (what) {
@@ -80,6 +95,13 @@ void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name, L
     // The run's "Failed." line says it; the console has no line of its own for it.
     case LoadFailure::LegacyMalformed: return;
   }
+}
+
+void ConsoleUserInterface::TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) {
+  // Lines are counted from 1 here, as a text editor shows them.
+  WriteLine("Table \"" + std::string(tableName) + "\": " + std::to_string(count) +
+            (count == 1 ? " line" : " lines") + " could not be read, the first is line " +
+            std::to_string(firstLine + 1) + ".");
 }
 
 MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {

@@ -30,6 +30,8 @@ class ConsoleUserInterface : public UserInterface {
   // Text without a line end, then flushed.
   void Write(std::string_view text) const;
   void WriteLine(std::string_view text) const;
+  // True after Write left a line unfinished.
+  bool LineOpen() const { return lineOpen_; }
 
   bool AskYesNo(std::u16string_view text) override;
   Answer AskYesNoCancel(std::u16string_view text) override;
@@ -44,13 +46,17 @@ class ConsoleUserInterface : public UserInterface {
   void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override;
   void OnTableStart(std::u16string_view tableName, int32_t steps) override;
   void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
+  void GroupPluginMissing(std::string_view groupName, std::string_view library) override;
+  void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
 
   // The console's lines are fixed: the place of a failure is not printed.
   void LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) override;
+  void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) override;
   MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
 
  private:
   ConsolePrinter print_;
+  mutable bool lineOpen_ = false;
 };
 
 // "\"%s\" - not enough space for %u ($%X) %s." with "byte" or "bytes".

@@ -1,6 +1,7 @@
 // Decoding any bytes through any table, encoding any text; and, for tables of one-byte codes whose
-// texts are single plain letters, distinct, with distinct codes that are no end or break codes, and end and
-// line-break codes of one byte that differ, decode-encode-decode gives the first decoding back.
+// texts are single distinct characters ("/" and hexadecimal digits among them), with distinct codes
+// that are no end or break codes, and end and line-break codes of one byte that differ, decoding then
+// encoding gives the raw bytes back, and decoding those the same text.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const mv::Bytes& code : controlCodes)
     if (code.size() != 1) return 0;
-  if (again != text) {
+  if (encoded != raw || again != text) {
     if (std::getenv("FUZZ_DEBUG")) {
       auto hex = [](const std::string& b) {
         std::string o;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "seam/report.h"
@@ -44,7 +45,9 @@ inline void FillTable(TTable& table, FuzzedDataProvider& in, bool plainTexts = f
       Wide text;
       const size_t length = in.ConsumeIntegralInRange<size_t>(1, 3);
       for (size_t k = 0; k < length; ++k) {
-        char16_t c = plainTexts ? static_cast<char16_t>(in.ConsumeIntegralInRange<int>('a', 'z'))
+        // Plain texts come from a small alphabet with "/" and hexadecimal digits, which meet escapes.
+        static constexpr char16_t kPlain[] = u"/0123456789ABCDEFabcdefgxyz";
+        char16_t c = plainTexts ? kPlain[in.ConsumeIntegralInRange<size_t>(0, std::size(kPlain) - 2)]
                                 : in.ConsumeIntegral<char16_t>();
         text.push_back(c);
       }

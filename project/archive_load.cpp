@@ -2,6 +2,7 @@
 // text members, the strings cut again from the input ROM, and every failure with its message.
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "seam/report.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "support/uniconv.h"
 #include "tables/codec.h"
 #include "tables/table_file.h"
 
@@ -96,6 +98,7 @@ class ArchiveLoader {
   std::string path_;
   ZipReader zip_;
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
+  std::unordered_set<const TPointerTable*> listsWithoutEndCode_;  // told once each
   std::optional<RomBudget> budget_;
 };
 
@@ -167,6 +170,12 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
   if ((codingWord >> kStreamVersionShift) == kStreamVersionWithFlags && !s.U32(project_.Flags))
     return Damaged(s);
 
+  // Without the converter the texts of tables and groups read as empty; saving refuses such a
+  // project, and the user is told here.
+  if (std::string why; project_.Coding == codingShiftJis && !ShiftJisAvailable(&why))
+    Report(ReportKind::Error, project_.FileName, -1,
+           u"Текст в кодировке Shift-JIS не прочитан: " + Utf8ToUtf16(why));
+
   uint32_t tableCount = 0;
   if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinTableRecord)) return Damaged(s);
   for (uint32_t i = 0; i < tableCount; ++i) {
@@ -178,7 +187,10 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
     bool damaged = false;
     if (!ExtractMember(table->Name + kTableExtension, bytes, damaged)) return false;
     // Table members are read exactly like table files.
-    ReadTableBytes(*table, bytes, table->Name + kTableExtension, project_.Coding == codingShiftJis, false);
+    int32_t firstBad = -1;
+    const int32_t bad = ReadTableBytes(*table, bytes, table->Name + kTableExtension,
+                                       project_.Coding == codingShiftJis, false, &firstBad);
+    if (bad > 0) ui_.TableLinesSkipped(table->Name, bad, firstBad);
   }
 
   uint32_t groupCount = 0;
@@ -303,6 +315,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
   const std::span<const uint8_t> image = RomSpan(project_);
   PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+  // Nothing can be cut through this table; the list's stored translations are kept below.
+  const bool noEndCode = LacksNeededEndCode(plugin, t, p->InputTable);
+  if (noEndCode && listsWithoutEndCode_.insert(&t).second) ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;
@@ -311,7 +326,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   }
 
   uint32_t used = 0;
-  if (address) {
+  if (address && !noEndCode) {
     std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
     if (strings) {
       uint64_t taken = 0;
@@ -330,8 +345,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
       }
     }
   } else {
-    // The pointer's bytes lie outside the image: nothing can be cut, but the stored translations
-    // are kept (with no original) rather than silently lost at the next save.
+    // The pointer's bytes lie outside the image, or its table has no end code for the plug-in:
+    // nothing can be cut, but the stored translations are kept (with no original) rather than
+    // silently lost at the next save.
     for (; used < stored && !text.AtEnd(); ++used) AddString(*p)->Translation = text.Next();
   }
   // Translations stored for strings the plug-in no longer finds are dropped.

@@ -10,6 +10,7 @@
 #include "project/project_paths.h"
 #include "project/zip_file.h"
 #include "support/files.h"
+#include "support/uniconv.h"
 #include "tables/table_file.h"
 
 namespace mv {
@@ -80,6 +81,11 @@ std::u16string RomFileFilter() {
 }
 
 std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::string* error) {
+  // Without the converter every table text and translation would be stored empty.
+  if (std::string why; project.Coding == codingShiftJis && !ShiftJisAvailable(&why)) {
+    if (error) *error = "Shift-JIS: " + why;
+    return std::nullopt;
+  }
   ZipWriter zip;
   auto failed = [&]() -> std::optional<std::string> {
     if (error) *error = zip.Error();

@@ -226,7 +226,9 @@ TTable* LegacyImporter::TableFor(const std::string& path, bool shiftJis) {
   if (TTable* existing = FindTable(project_, path)) return existing;
   TTable* table = AddTable(project_);
   table->Name = path;
-  if (!ReadTableFile(*table, path, shiftJis, false)) return nullptr;
+  int32_t bad = 0, firstBad = -1;
+  if (!ReadTableFile(*table, path, shiftJis, false, &bad, &firstBad)) return nullptr;
+  if (bad > 0) ui_.TableLinesSkipped(path, bad, firstBad);
   return table;
 }
 
@@ -340,6 +342,8 @@ bool LegacyImporter::TextBlock(const std::u16string& name, GroupSettings& s, TGr
   t->OutputTable = pairs[pairIndex].second;
   if (!plugin_) return false;
   PluginSetVariables(*plugin_, project_, t->InputTable, t->Align);
+  // Nothing can be cut through this table, so the block's translations find no strings.
+  if (LacksNeededEndCode(*plugin_, *t, t->InputTable)) ui_.EndCodeMissing(t->Name, t->InputTable->Name);
 
   key_ = in_.ReadKeyLine();
   if (s.Split) {

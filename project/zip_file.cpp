@@ -74,9 +74,14 @@ bool ZipWriter::Add(std::string_view name, std::string bytes) {
     error_ = zip_strerror(state_->archive);
     return false;
   }
-  zip_set_file_compression(state_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
-  zip_file_set_external_attributes(state_->archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS,
-                                   kDosArchiveAttribute);
+  // The member is in the archive already; a refused setting fails the whole archive, so that a
+  // project is never stored other than as it should be.
+  if (zip_set_file_compression(state_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0 ||
+      zip_file_set_external_attributes(state_->archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS,
+                                       kDosArchiveAttribute) < 0) {
+    error_ = zip_strerror(state_->archive);
+    return false;
+  }
   return true;
 }
 

@@ -248,8 +248,13 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
   std::string file(path.empty() ? std::string_view(project.InputRom) : path);
   std::vector<uint8_t> bytes;
   // The image size is a 32-bit signed count; larger files cannot be held.
-  if (!ReadWholeFile(file, bytes, 0x7FFFFFFF)) {
-    Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
+  std::string error;
+  if (!ReadWholeFile(file, bytes, 0x7FFFFFFF, &error)) {
+    if (FileExists(file))
+      Report(ReportKind::Error, "", -1,
+             u"Не удалось загрузить файл \"" + Utf8ToUtf16(file) + u"\". " + Utf8ToUtf16(error));
+    else
+      Report(ReportKind::Error, "", -1, u"Файл \"" + Utf8ToUtf16(file) + u"\" не найден.");
     return false;
   }
   if (minSize > 0 && bytes.size() < static_cast<size_t>(minSize)) {

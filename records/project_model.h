@@ -183,22 +183,21 @@ using ProjectList = OwnedList<TMorvaskProject>;
 // ----- Property-editor rows -----
 
 enum ValueKind : uint8_t {
-  valueU8 = 0,
-  valueU16 = 1,
-  valueS8 = 2,
-  valueS16 = 3,
-  valueS32 = 4,
-  valueHex32 = 5,
-  valuePlugin = 6,
-  valueFile = 7,
-  valueTable = 8,
-  valueDictGroup = 9,
-  valueText = 10
+  valByte = 0,
+  valWord = 1,
+  valShortInt = 2,
+  valSmallInt = 3,
+  valInteger = 4,
+  valHex = 5,
+  valLibrary = 6,
+  valFile = 7,
+  valTable = 8,
+  valDictionary = 9,
 };
 
 struct TValue {
   Bytes Filter;
-  uint8_t Kind = valueU8;
+  uint8_t Kind = valByte;
   bool Editable = true;
   int32_t Minimum = 0;
   int32_t Maximum = 2147483647;

@@ -15,9 +15,6 @@
 namespace mv {
 namespace {
 
-// The low byte of a plug-in's NeedEnd: strings without a fixed length need an input table with end codes.
-constexpr uint32_t kNeedEndCodes = 0xFF;
-
 const char16_t kTextFileFilter[] = u"Текстовый файл (*.txt)|*.txt|Все файл (*.*)|*.*";
 
 void ReportError(const Wide& text) {
@@ -210,8 +207,7 @@ TDLL* CheckExtractionPreconditions(const TMorvaskProject& project, const TGroup&
     ReportError(Quoted(u"Библиотека \"", group.Library, u"\" не найдена."));
     return nullptr;
   }
-  if (table.StringLength < 1 && (PluginNeedEnd(*plugin) & kNeedEndCodes) != 0 &&
-      table.InputTable->EndCount() < 1) {
+  if (LacksNeededEndCode(*plugin, table, table.InputTable)) {
     ReportError(Quoted(u"В таблице \"", table.InputTable->Name, u"\" нет символа окончания строки."));
     return nullptr;
   }

@@ -1,17 +1,49 @@
 #include "rom/free_space.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace mv {
 
-FreeSpace::FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize) {
+void OccupiedSpace::Take(int64_t start, int64_t length) {
+  if (length <= 0) return;
+  int64_t end = start + length;
+  // Merge with every range that overlaps or touches [start, end).
+  auto it = taken_.upper_bound(start);
+  if (it != taken_.begin() && std::prev(it)->second >= start) --it;
+  while (it != taken_.end() && it->first <= end) {
+    start = std::min(start, it->first);
+    end = std::max(end, it->second);
+    it = taken_.erase(it);
+  }
+  taken_.emplace(start, end);
+}
+
+std::vector<std::pair<int64_t, int64_t>> OccupiedSpace::FreePieces(int64_t start, int64_t end) const {
+  std::vector<std::pair<int64_t, int64_t>> pieces;
+  auto it = taken_.upper_bound(start);
+  if (it != taken_.begin() && std::prev(it)->second > start) --it;
+  int64_t from = start;
+  for (; it != taken_.end() && it->first < end; ++it) {
+    if (it->first > from) pieces.emplace_back(from, it->first);
+    from = std::max(from, it->second);
+  }
+  if (from < end) pieces.emplace_back(from, end);
+  return pieces;
+}
+
+FreeSpace::FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize, const OccupiedSpace* occupied) {
   entries_.reserve(static_cast<size_t>(blocks.Count()) * 2 + 1);
   for (const TTextBlock& block : blocks) {
     int64_t start = block.Start;
     int64_t end = start + block.Length;
     start = std::clamp<int64_t>(start, 0, imageSize);
     end = std::clamp<int64_t>(end, 0, imageSize);
-    entries_.push_back({start, std::max<int64_t>(end - start, 0)});
+    if (!occupied || end <= start) {
+      entries_.push_back({start, std::max<int64_t>(end - start, 0)});
+      continue;
+    }
+    for (auto [from, to] : occupied->FreePieces(start, end)) entries_.push_back({from, to - from});
   }
   if (!entries_.empty()) cursor_ = entries_.front().Start;
 }

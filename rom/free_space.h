@@ -4,17 +4,32 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "records/project_model.h"
 
 namespace mv {
 
+// The bytes that strings of earlier groups took in one run over several groups: two groups that
+// declare the same block must not write over each other's strings.
+class OccupiedSpace {
+ public:
+  void Take(int64_t start, int64_t length);
+  // The pieces of [start, end) that nothing took, in address order.
+  std::vector<std::pair<int64_t, int64_t>> FreePieces(int64_t start, int64_t end) const;
+
+ private:
+  std::map<int64_t, int64_t> taken_;  // start -> end; disjoint, never touching
+};
+
 class FreeSpace {
  public:
   // Blocks are clipped to [0, imageSize) so that nothing taken from the list can lie outside the
-  // image; a block wholly outside stays in the list with no room.
-  FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize);
+  // image; a block wholly outside stays in the list with no room. With `occupied`, a block is
+  // offered only where earlier groups placed nothing: its free pieces take its place in the list.
+  FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize, const OccupiedSpace* occupied = nullptr);
 
   // Room for `size` bytes (at least 1) at a multiple of `granularity` (at least 1), or -1.
   int32_t AllocateSpace(int32_t size, int32_t granularity);

@@ -25,13 +25,15 @@ int32_t ClampToInt32(int64_t v) {
 // The state of one InsertGroup run.
 class GroupInserter {
  public:
-  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, UserInterface& ui)
+  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, UserInterface& ui,
+                OccupiedSpace* occupied)
       : group_(group),
         project_(project),
         plugin_(plugin),
         ui_(ui),
         image_(RomSpan(project)),
-        free_(group.Blocks, static_cast<int64_t>(image_.size())),
+        free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
+        occupied_(occupied),
         groupName_(Utf8ToUtf16(group.Name)) {}
 
   bool Run();
@@ -43,6 +45,9 @@ class GroupInserter {
   void PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition);
   void WritePointerOf(TPointerTable& table, TPointer& pointer);
   bool CopyIntoImage(int64_t at, const Bytes& bytes);
+  void Occupy(int64_t at, int64_t length) {
+    if (occupied_) occupied_->Take(at, length);
+  }
   int IndexOfEncoded(const Bytes& bytes) const;
   // pointer: the one whose StringOffset becomes -1 (null: it keeps its own).
   void InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& bytes);
@@ -53,6 +58,7 @@ class GroupInserter {
   UserInterface& ui_;
   std::span<uint8_t> image_;
   FreeSpace free_;
+  OccupiedSpace* occupied_;
   Wide groupName_;
 
   std::vector<int32_t> address_;
@@ -153,6 +159,7 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, si
     notFittedSum_ += std::max<int64_t>(n, 1);
     return;
   }
+  Occupy(p, std::max<int64_t>(n, 1));
   WritePointerOf(table, pointer);
   int64_t stringAddress = p;
   if (inner) {
@@ -173,9 +180,12 @@ void GroupInserter::InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& by
 void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition) {
   const Bytes& b = encoded_[i];
   if (table.StringLength > 0) {
-    // A slot that runs past the image end cannot take its string: counted as an overflow. The slot
-    // keeps its address, which is the only record of where the string belongs in a larger ROM.
-    if (!CopyIntoImage(pointer.StringOffset, b)) return InPlaceOverflow(nullptr, i, b);
+    // A string longer than its slot would overwrite the next slots; a slot that runs past the image
+    // end cannot take its string. Both count as an overflow, and the slot keeps its bytes and its
+    // address, which is the only record of where the string belongs.
+    if (b.size() > static_cast<size_t>(table.StringLength) || !CopyIntoImage(pointer.StringOffset, b))
+      return InPlaceOverflow(nullptr, i, b);
+    Occupy(pointer.StringOffset, static_cast<int64_t>(b.size()));
     address_[i] = pointer.StringOffset;
     return;
   }
@@ -185,6 +195,7 @@ void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t
   const bool pastBlock =
       block && at + static_cast<int64_t>(b.size()) > static_cast<int64_t>(block->Start) + block->Length;
   if (pastBlock || !CopyIntoImage(at, b)) return InPlaceOverflow(&pointer, i, b);
+  Occupy(at, static_cast<int64_t>(b.size()));
   pointer.StringOffset = static_cast<int32_t>(at);
   address_[i] = pointer.StringOffset;
 }
@@ -256,11 +267,14 @@ std::string ShortageNumbers(int32_t bytes) {
 
 }  // namespace
 
-bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins,
-                 UserInterface& ui) {
+bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+                 OccupiedSpace* occupied) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
-  if (!plugin) return true;
-  GroupInserter inserter(group, project, *plugin, ui);
+  if (!plugin) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    return false;
+  }
+  GroupInserter inserter(group, project, *plugin, ui, occupied);
   return inserter.Run();
 }
 

@@ -8,12 +8,13 @@
 
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
+#include "rom/free_space.h"
 #include "seam/user_interface.h"
 
 namespace mv {
 
-// Inserts the group into project.RomImage. True when every string found room (also when the
-// group's plug-in is not loaded: then nothing is done and no callback is called).
+// Inserts the group into project.RomImage. True when every string found room. When the group's
+// plug-in is not loaded nothing is done: ui.GroupPluginMissing is told and the result is false.
 //
 // Nothing is written outside the image: free blocks are clipped to it; a string of a table without
 // pointers that would run past the image end is dropped like one that overflows its block; pointer
@@ -23,7 +24,14 @@ namespace mv {
 // When the strings that found no room add up to no more than the largest block left untouched
 // (a larger block was passed over earlier in the run), the shortage reported is the full sum of
 // their sizes, so that a failed run never reports zero or a negative figure.
-bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui);
+//
+// A string of a fixed-length slot (a table without pointers, StringLength above 0) that is longer
+// than its slot is not written: the slot keeps its bytes and the string counts as not fitted.
+//
+// With `occupied` (a run over several groups), free blocks are offered only where earlier groups
+// placed nothing, and what this group places is added to it.
+bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+                 OccupiedSpace* occupied = nullptr);
 
 // The result-dialog line: "\"%s\" - не хватает %u ($%x) %s." with the Russian unit word.
 Wide NotFittedLine(const Wide& groupName, int32_t bytes);

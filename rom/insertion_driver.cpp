@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rom/plugin_strings.h"
 #include "support/files.h"
 
 namespace mv {
@@ -40,11 +41,45 @@ class Collecting : public UserInterface {
     shortages_.push_back({Wide(group), bytes});
     ui_.OnNotFitted(group, bytes);
   }
+  void GroupPluginMissing(std::string_view group, std::string_view library) override {
+    ui_.GroupPluginMissing(group, library);
+  }
+  void EndCodeMissing(std::u16string_view list, std::string_view table) override {
+    ui_.EndCodeMissing(list, table);
+  }
+  void TableLinesSkipped(std::string_view table, int32_t count, int32_t firstLine) override {
+    ui_.TableLinesSkipped(table, count, firstLine);
+  }
 
  private:
   UserInterface& ui_;
   std::vector<Shortage>& shortages_;
 };
+
+// The lists of the group whose strings could not be cut without an end code: their originals are
+// unknown and the plug-in has no end code to join them with.
+void NoteListsWithoutEndCode(TGroup& group, TDLL& plugin, InsertRunResult& result) {
+  for (const TPointerTable& table : group.PointerTables)
+    for (const TPointer& pointer : table.Pointers)
+      if (LacksNeededEndCode(plugin, table, pointer.InputTable)) {
+        result.ListsWithoutEndCode.push_back(table.Name);
+        break;
+      }
+}
+
+// Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
+// shortage.
+void InsertOne(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+               OccupiedSpace* occupied, InsertRunResult& result) {
+  TDLL* plugin = FindPlugin(plugins, group.Library);
+  if (!plugin) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    result.GroupsWithoutPlugin.push_back(group.Name);
+    return;
+  }
+  NoteListsWithoutEndCode(group, *plugin, result);
+  if (!InsertGroup(group, project, plugins, ui, occupied)) result.AllFitted = false;
+}
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {
   result.Written = SaveOutputRom(project, &result.WriteError);
@@ -90,11 +125,16 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
                                    UserInterface& ui) {
   InsertRunResult result;
+  if (!FindPlugin(plugins, group.Library)) {
+    ui.GroupPluginMissing(group.Name, group.Library);
+    result.GroupsWithoutPlugin.push_back(group.Name);
+    return result;
+  }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(group))) return result;
   result.Ran = true;
   ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
-  result.AllFitted = InsertGroup(group, project, plugins, collecting);
+  InsertOne(group, project, plugins, collecting, nullptr, result);
   Finish(project, result);
   return result;
 }
@@ -103,12 +143,24 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plug
                                 const std::function<void()>& afterGroup) {
   InsertRunResult result;
   if (project.Groups.Empty()) return result;
+  bool anyPlugin = false;
+  for (const TGroup& group : project.Groups) anyPlugin = anyPlugin || FindPlugin(plugins, group.Library);
+  if (!anyPlugin) {
+    // Nothing could be inserted: the output ROM is left as it is.
+    for (const TGroup& group : project.Groups) {
+      ui.GroupPluginMissing(group.Name, group.Library);
+      result.GroupsWithoutPlugin.push_back(group.Name);
+    }
+    return result;
+  }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(project))) return result;
   result.Ran = true;
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
+  // What one group placed is no longer free for the groups after it.
+  OccupiedSpace occupied;
   for (TGroup& group : project.Groups) {
-    if (!InsertGroup(group, project, plugins, collecting)) result.AllFitted = false;
+    InsertOne(group, project, plugins, collecting, &occupied, result);
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

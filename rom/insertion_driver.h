@@ -21,10 +21,19 @@ struct Shortage {
 
 struct InsertRunResult {
   bool Ran = false;                 // the output ROM was loaded and the engine ran
-  bool AllFitted = true;            // every string of every group found room
+  bool AllFitted = true;            // every string of every group that has its plug-in found room
   bool Written = false;             // the output ROM was written
   std::string WriteError;           // the system's error text when the write failed
   std::vector<Shortage> Shortages;  // every OnNotFitted of the run, in order
+  // Groups whose plug-in is not loaded: nothing of them was inserted (each was told through
+  // GroupPluginMissing).
+  std::vector<std::string> GroupsWithoutPlugin;
+  // Lists whose strings could not be cut for want of an end code (told when the project was
+  // loaded): their pointers got only an end code each.
+  std::vector<Wide> ListsWithoutEndCode;
+
+  // Every string of every group went in as translated.
+  bool Complete() const { return AllFitted && GroupsWithoutPlugin.empty() && ListsWithoutEndCode.empty(); }
 };
 
 // Largest Start + Length over the blocks of one group, or of every group (0 when there are none).
@@ -36,14 +45,16 @@ void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group);
 // writable (the input ROM is only ever read).
 bool SaveOutputRom(const TMorvaskProject& project, std::string* error);
 
-// Inserts one group: LoadRom(OutputRom, MaxBlockEnd(group)) (its failure is reported by LoadRom and
+// Inserts one group: when its plug-in is not loaded, tells ui.GroupPluginMissing and does nothing
+// more (Ran false). Else LoadRom(OutputRom, MaxBlockEnd(group)) (its failure is reported by LoadRom and
 // ends the run with Ran false), zero the group's blocks, InsertGroup, save, FreeRom. The engine's
 // events go to `ui`, and every shortage is also collected in the result.
 // Marks the project unsaved when the engine ran (StringOffset values changed).
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
                                    UserInterface& ui);
 // Every group in list order, dictionary groups included, into one image; afterGroup (may be
-// empty) is called after each group. Nothing happens when the project has no groups.
+// empty) is called after each group. Nothing happens when the project has no groups; when no group
+// has its plug-in, each is told through GroupPluginMissing and nothing is loaded or written.
 InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup = {});
 

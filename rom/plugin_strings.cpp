@@ -20,6 +20,14 @@ void PluginSetVariables(TDLL& plugin, const TMorvaskProject& project, const TTab
   PluginSetVariables(plugin, image.data(), static_cast<int32_t>(image.size()), endTable, align);
 }
 
+// The low byte of a plug-in's NeedEnd: strings without a fixed length need an input table with end codes.
+constexpr uint32_t kNeedEndCodes = 0xFF;
+
+bool LacksNeededEndCode(TDLL& plugin, const TPointerTable& list, const TTable* inputTable) {
+  return list.StringLength < 1 && (PluginNeedEnd(plugin) & kNeedEndCodes) != 0 &&
+         (!inputTable || inputTable->EndCount() < 1);
+}
+
 bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer) {
   std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, offset, length);
   pointer.Strings.emplace();

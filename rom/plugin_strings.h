@@ -19,6 +19,11 @@ void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const
 // The same with the project's loaded image (RomSpan).
 void PluginSetVariables(TDLL& plugin, const TMorvaskProject& project, const TTable* endTable, int32_t align);
 
+// True when the list's strings cannot be cut through `inputTable`: the list has no fixed string
+// length, the plug-in asks for end codes (low byte of NeedEnd) and the table has none (or there is
+// no table).
+bool LacksNeededEndCode(TDLL& plugin, const TPointerTable& list, const TTable* inputTable);
+
 // Replaces pointer.Strings with one TString per raw string (Original set, Translation empty).
 // Returns false, leaving an empty list, when the plug-in found nothing.
 bool PluginCutInto(TDLL& plugin, int32_t offset, int32_t length, TPointer& pointer);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders a screenshot of the workspace with the demo project open on a virtual X server; no display
-# is needed. A double click on a string of the list selects it (its translation in the right-hand
-# editor) and shows its pointer in the tree.
+# is needed. The pointer table is selected in the tree (its parameters in the property editor) and a
+# string of two lines in the list (its translation in the right-hand editor).
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -38,12 +38,16 @@ export QT_QPA_PLATFORM=xcb
 cd "$work"
 "$build/bin/morvask7" "$work/lantern.mvz" >"$scratch/app.log" 2>&1 &
 app=\$!
-window=\$(xdotool search --sync --onlyvisible --name "Morvask 7" | head -n 1)
+win=\$(xdotool search --sync --onlyvisible --name "Morvask 7" | head -1)
 sleep 1.5
+# The tree has the focus on the project node: down to Группы, Dialogue, Пойнтеры and the list Script.
+xdotool windowfocus --sync "\$win"
+xdotool key --delay 120 Down Down Right Down Right Down Down Right Down
+sleep 1
 # The 24th string, a translation of two lines, in the list's fifth row.
-xdotool mousemove --window "\$window" 420 176 click --repeat 2 --delay 80 1
+xdotool mousemove --window "\$win" 420 176 click 1
 sleep 0.5
-xdotool mousemove --window "\$window" 1270 790
+xdotool mousemove --window "\$win" 1270 790
 sleep 0.5
 import -window root "$out"
 kill \$app

@@ -15,6 +15,15 @@ void UserInterface::OnTableDone(int32_t) {}
 void UserInterface::OnNotFitted(std::u16string_view, int32_t) {}
 void UserInterface::TableLinesSkipped(std::string_view, int32_t, int32_t) {}
 
+void UserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
+  Report(ReportKind::Error, groupName, -1, u"Библиотека \"" + Utf8ToUtf16(library) + u"\" не найдена.");
+}
+
+void UserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
+  Report(ReportKind::Error, Utf16ToUtf8(listName), -1,
+         u"В таблице \"" + Utf8ToUtf16(tableName) + u"\" нет символа окончания строки.", true);
+}
+
 void UserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) {
   const std::u16string quoted = u"\"" + Utf8ToUtf16(name) + u"\"";
   // The place, when known, rides in the report's source and number, so that the message itself

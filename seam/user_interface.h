@@ -87,6 +87,10 @@ class UserInterface {
   virtual void OnTableDone(int32_t count);
   // At the end of a group's run, for each shortage (at most two): group name and missing bytes.
   virtual void OnNotFitted(std::u16string_view groupName, int32_t bytes);
+  // A group reached insertion without a loaded plug-in (library: its file name, may be empty):
+  // nothing of it was inserted. The default reports "Библиотека \"%s\" не найдена." (kind 3) with
+  // the group's name as source.
+  virtual void GroupPluginMissing(std::string_view groupName, std::string_view library);
 
   // ----- Loading a project -----
   // Loading stopped. The default reports it (kind 3) in the workspace's words; a missing library
@@ -99,6 +103,11 @@ class UserInterface {
   // it informs and offers a file choice (cancel fails). `filter` is for the file choice.
   virtual MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role,
                                         std::u16string_view filter);
+  // The strings of a list could not be cut: its plug-in needs end codes and the list's input table
+  // has none, so the list holds no strings and its stored translations were not taken. Told once
+  // per list. The default reports "В таблице \"%s\" нет символа окончания строки." (kind 3, to
+  // the message pane) with the list's name as source.
+  virtual void EndCodeMissing(std::u16string_view listName, std::string_view tableName);
   // A table read while loading had lines it could not read (each one was reported already
   // through the reporter); firstLine is 0-based. Nothing by default.
   virtual void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine);

@@ -15,28 +15,86 @@ namespace mv {
 namespace {
 
 std::optional<size_t> gWriteFaultAfter;
+std::optional<size_t> gReadFaultAfter;
+
+bool Fail(std::string* error, int code) {
+  if (error) *error = std::strerror(code);
+  return false;
+}
 
 template <class Buffer>
-bool ReadInto(const std::string& path, Buffer& out, size_t maxSize) {
+bool ReadInto(const std::string& path, Buffer& out, size_t maxSize, std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Fail(error, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxSize) {
+  int code = 0;
+  if (::fstat(fd, &st) != 0)
+    code = errno;
+  else if (!S_ISREG(st.st_mode))
+    code = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  else if (static_cast<uint64_t>(st.st_size) > maxSize)
+    code = EFBIG;
+  if (code != 0) {
     ::close(fd);
-    return false;
+    return Fail(error, code);
   }
   out.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < out.size()) {
-    ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
+    size_t chunk = out.size() - done;
+    if (gReadFaultAfter) {
+      if (done >= *gReadFaultAfter) {
+        code = EIO;
+        break;
+      }
+      chunk = std::min(chunk, *gReadFaultAfter - done);
+    }
+    ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + done, chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      code = errno;
+      break;
+    }
+    if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   ::close(fd);
+  // A failed read would hand on a shortened file as if it were whole.
+  if (code != 0) {
+    out.clear();
+    return Fail(error, code);
+  }
   // A file that shrank while being read is taken as it was read.
   out.resize(done);
   return true;
+}
+
+// The file a safe write replaces: the path itself, or for a symbolic link the file it leads to
+// (through every link of a chain), so that the link stays a link. A link that leads nowhere names
+// the file to create.
+std::string WriteTarget(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return target;
+    link.resize(static_cast<size_t>(n));
+    target = link.front() == '/' ? link : ExtractFilePath(target) + link;
+  }
+  return target;  // a loop of links: the rename fails on it as the system says
+}
+
+// Makes the rename durable; a folder that cannot be synced (some file systems refuse) leaves the
+// file written all the same.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = ExtractFilePath(path);
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 std::string TempNameFor(const std::string& path) {
@@ -48,18 +106,21 @@ std::string TempNameFor(const std::string& path) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize) {
-  return ReadInto(path, out, maxSize);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize, std::string* error) {
+  return ReadInto(path, out, maxSize, error);
 }
-bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize) { return ReadInto(path, out, maxSize); }
+bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize, std::string* error) {
+  return ReadInto(path, out, maxSize, error);
+}
 
+void SetReadFaultAfter(std::optional<size_t> bytes) {
+  gReadFaultAfter = bytes;
+}
 void SetWriteFaultAfter(std::optional<size_t> bytes) { gWriteFaultAfter = bytes; }
 
-bool WriteFileSafely(const std::string& path, const void* data, size_t size, std::string* error) {
-  const auto fail = [&](int code) {
-    if (error) *error = std::strerror(code);
-    return false;
-  };
+bool WriteFileSafely(const std::string& linkOrPath, const void* data, size_t size, std::string* error) {
+  const auto fail = [&](int code) { return Fail(error, code); };
+  const std::string path = WriteTarget(linkOrPath);
   std::string temp = TempNameFor(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(errno);
@@ -94,6 +155,7 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, std
     ::unlink(temp.c_str());
     return fail(code);
   }
+  SyncFolderOf(path);
   return true;
 }
 

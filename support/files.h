@@ -12,12 +12,22 @@
 
 namespace mv {
 
-// Reads the whole file; false if it cannot be opened or read, or is larger than maxSize bytes.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX);
-bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize = SIZE_MAX);
+// Reads the whole file; false if it cannot be opened or read, or is larger than maxSize bytes. A read
+// that fails part way fails the whole read (never a shorter file); `error` (when given) receives the
+// system's error text.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX,
+                   std::string* error = nullptr);
+bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize = SIZE_MAX,
+                   std::string* error = nullptr);
 
-// Replaces the file with the bytes. On failure the previous file is untouched, the temporary file
-// is removed, and `error` (when given) receives the system's error text.
+// Makes every later whole-file read fail with an input/output error once this many bytes were read;
+// nullopt turns the fault off. Used by tests of failing disks.
+void SetReadFaultAfter(std::optional<size_t> bytes);
+
+// Replaces the file with the bytes. A path that is a symbolic link keeps the link: its target is
+// replaced (through a temporary file beside the target). The folder is synced after the rename. On
+// failure the previous file is untouched, the temporary file is removed, and `error` (when given)
+// receives the system's error text.
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 inline bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error = nullptr) {
   return WriteFileSafely(path, data.data(), data.size(), error);

@@ -15,7 +15,7 @@ namespace {
 // One conversion descriptor per direction and thread, opened on first use and reset per call.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)), error_(Valid() ? 0 : errno) {}
   ~Converter() {
     if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
   }
@@ -23,10 +23,23 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   iconv_t Handle() const { return cd_; }
+  int Error() const { return error_; }
 
  private:
   iconv_t cd_;
+  int error_;  // errno of a failed iconv_open
 };
+
+bool gShiftJisFault = false;
+
+Converter& ToShiftJis() {
+  thread_local Converter converter("CP932", "UTF-16LE");
+  return converter;
+}
+Converter& FromShiftJis() {
+  thread_local Converter converter("UTF-16LE", "CP932");
+  return converter;
+}
 
 // Converts `in` with cd; at an unconvertible or cut-off sequence, asks `skip` how many input bytes
 // to step over and what to write in their place, and goes on. Every turn of the loop consumes input
@@ -89,8 +102,8 @@ constexpr struct {
 }  // namespace
 
 std::string WideToShiftJis(std::u16string_view text) {
-  if (text.empty()) return {};
-  thread_local Converter converter("CP932", "UTF-16LE");
+  if (text.empty() || gShiftJisFault) return {};
+  Converter& converter = ToShiftJis();
   if (!converter.Valid()) return {};
   std::string in;
   AppendUtf16Le(in, text);
@@ -115,8 +128,8 @@ std::string WideToShiftJis(std::u16string_view text) {
 }
 
 std::u16string ShiftJisToWide(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  thread_local Converter converter("UTF-16LE", "CP932");
+  if (bytes.empty() || gShiftJisFault) return {};
+  Converter& converter = FromShiftJis();
   if (!converter.Valid()) return {};
   const std::string raw =
       Convert(converter.Handle(), bytes, 1, [](std::string_view rest, std::string& replacement) -> size_t {
@@ -131,6 +144,19 @@ std::u16string ShiftJisToWide(std::string_view bytes) {
         return rest.size() >= 2 && IsLeadByte(first) && IsTrailByte(static_cast<uint8_t>(rest[1])) ? 2 : 1;
       });
   return Utf16LeToText(raw);
+}
+
+bool ShiftJisAvailable(std::string* error) {
+  int code = gShiftJisFault ? EINVAL : 0;
+  if (code == 0 && !ToShiftJis().Valid()) code = ToShiftJis().Error();
+  if (code == 0 && !FromShiftJis().Valid()) code = FromShiftJis().Error();
+  if (code == 0) return true;
+  if (error) *error = std::strerror(code);
+  return false;
+}
+
+void SetShiftJisFault(bool on) {
+  gShiftJisFault = on;
 }
 
 }  // namespace mv

@@ -13,4 +13,11 @@ std::string WideToShiftJis(std::u16string_view text);
 // U+F8F0-U+F8F3, as the code page has it, and go back to the same bytes.
 std::u16string ShiftJisToWide(std::string_view bytes);
 
+// False, with the system's reason in `error` (when given), when this machine cannot convert code
+// page 932 at all (iconv has no such converter): then both conversions above give empty text, and
+// callers that read or write Shift-JIS text tell the user instead of losing it silently.
+bool ShiftJisAvailable(std::string* error = nullptr);
+// Makes the conversions behave as on a machine without the converter; used by tests.
+void SetShiftJisFault(bool on);
+
 }  // namespace mv

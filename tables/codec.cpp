@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/hex_text.h"
+#include "support/hexunit.h"
 #include "tables/lookup_index.h"
 
 namespace mv {
@@ -25,6 +26,44 @@ const TTableItem* FindByText(const TTable& table, const char16_t* text, size_t r
   return LookupIndexOf(table).FindText(text, remaining, table.MaxCharText);
 }
 
+namespace {
+
+// A character whose text begins with "/" reads back as an escape when two hexadecimal digits
+// follow it in the decoded text. Which characters follow is known only later, so the decoder keeps
+// the last such character pending and, once it is settled, writes it as the escapes of its code.
+class PendingSlash {
+ public:
+  void Set(size_t at, size_t textLength, std::string_view code) {
+    at_ = at;
+    textLength_ = textLength;
+    code_ = code;
+    pending_ = true;
+  }
+  // Settles the pending character as far as `out` tells; at the end of the text it stays as it is.
+  void Settle(Wide& out) {
+    if (!pending_) return;
+    for (size_t k = 1; k <= 2; ++k) {
+      if (at_ + k >= out.size()) return;  // not known yet
+      if (!IsHexDigit(out[at_ + k])) {
+        pending_ = false;
+        return;
+      }
+    }
+    pending_ = false;
+    Wide escapes;
+    AppendEscapes(escapes, code_);
+    out.replace(at_, textLength_, escapes);
+  }
+
+ private:
+  bool pending_ = false;
+  size_t at_ = 0;
+  size_t textLength_ = 0;
+  std::string_view code_;
+};
+
+}  // namespace
+
 Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool autoLineBreak) {
   Wide out;
   if (raw.empty()) return out;
@@ -35,6 +74,7 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
   const TableLookupIndex& index = LookupIndexOf(table);
   const int32_t limit = CodeLimit(table);
   const uint8_t* data = reinterpret_cast<const uint8_t*>(raw.data());
+  PendingSlash slash;
   size_t pos = 0;
   while (pos < raw.size()) {
     size_t n = 0;
@@ -58,11 +98,18 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
               out.append(index.textPool.data() + node.textStart, node.textLength);
             break;
         }
+        slash.Settle(out);
+        if (node.kind != kindEnd && node.kind != kindBreak && node.textLength > 0 &&
+            index.textPool[node.textStart] == u'/') {
+          slash.Set(out.size() - node.textLength, node.textLength, node.entry->Code);
+          slash.Settle(out);
+        }
         pos += n;
         continue;
       }
     }
     AppendEscape(out, data[pos]);
+    slash.Settle(out);
     ++pos;
   }
   return out;
@@ -90,16 +137,14 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
       if (breakOnLineEnd && !index.EndsWithBreak(recent)) out += index.firstBreak->Code;
       recent.clear();
       ++i;
-    } else if (c == u'/' && i + 1 < text.size()) {
-      if (IsEscapeAt(text, i)) {
-        const char byte = static_cast<char>(EscapeValueAt(text, i));
-        out.push_back(byte);
-        recent.push_back(byte);
-        i += 3;
-      } else {
-        ++i;  // a malformed escape: drop the slash, encode what follows
-      }
+    } else if (IsEscapeAt(text, i)) {
+      const char byte = static_cast<char>(EscapeValueAt(text, i));
+      out.push_back(byte);
+      recent.push_back(byte);
+      i += 3;
     } else {
+      // Any other character, a "/" that starts no escape included ("1/5", "N/A"), goes through the
+      // table like any other character.
       recent.clear();
       const int32_t found = index.FindTextNode(text.data() + i, text.size() - i, table.MaxCharText);
       if (found >= 0) {

@@ -128,12 +128,20 @@ void ForEachLine(std::basic_string_view<Char> text, LineFn onLine) {
   }
 }
 
-void ReportBadLine(std::string_view sourceName, int32_t index, bool quiet) {
-  if (!quiet) Report(ReportKind::Warning, sourceName, index, kBadLine);
-}
+// The bad lines of one reading: how many, and the first.
+struct BadLines {
+  std::string_view sourceName;
+  bool quiet;
+  int32_t count = 0;
+  int32_t first = -1;
 
-int32_t ReadWide(ReaderState& state, std::u16string_view text, std::string_view sourceName, bool quiet) {
-  int32_t bad = 0;
+  void Add(int32_t index) {
+    if (count++ == 0) first = index;
+    if (!quiet) Report(ReportKind::Warning, sourceName, index, kBadLine);
+  }
+};
+
+void ReadWide(ReaderState& state, std::u16string_view text, BadLines& bad) {
   const auto labelLength = [](const LineView<char16_t>& line) -> size_t {
     // A label is one character: a surrogate pair stays whole.
     const char32_t c = line.At(0);
@@ -143,20 +151,17 @@ int32_t ReadWide(ReaderState& state, std::u16string_view text, std::string_view 
   };
   const auto same = [](std::u16string_view s) { return Wide(s); };
   ForEachLine<char16_t>(text, [&](std::u16string_view raw, int32_t index) {
-    if (!ReadLine(state, LineView<char16_t>{raw}, same, labelLength, same)) {
-      ++bad;
-      ReportBadLine(sourceName, index, quiet);
-    }
+    if (!ReadLine(state, LineView<char16_t>{raw}, same, labelLength, same)) bad.Add(index);
   });
-  return bad;
 }
 
-int32_t Read8Bit(ReaderState& state, std::string_view bytes, std::string_view sourceName, bool shiftJis,
-                 bool quiet) {
-  // Ctrl+Z ends an 8-bit text file.
+// Text without a byte-order mark ends at Ctrl+Z.
+std::string_view BeforeCtrlZ(std::string_view bytes) {
   const size_t eof = bytes.find('\x1A');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  int32_t bad = 0;
+  return eof == std::string_view::npos ? bytes : bytes.substr(0, eof);
+}
+
+void Read8Bit(ReaderState& state, std::string_view bytes, bool shiftJis, BadLines& bad) {
   const auto text = [shiftJis](std::string_view s) {
     return shiftJis ? ShiftJisToWide(s) : Cp1251ToUtf16(s);
   };
@@ -165,12 +170,27 @@ int32_t Read8Bit(ReaderState& state, std::string_view bytes, std::string_view so
   // Lines are split and examined on the raw bytes: converting first could let the second byte of a
   // double-byte character pass for a hexadecimal digit or a line end.
   ForEachLine<char>(bytes, [&](std::string_view raw, int32_t index) {
-    if (!ReadLine(state, LineView<char>{raw}, text, labelLength, label)) {
-      ++bad;
-      ReportBadLine(sourceName, index, quiet);
-    }
+    if (!ReadLine(state, LineView<char>{raw}, text, labelLength, label)) bad.Add(index);
   });
-  return bad;
+}
+
+// UTF-8 without a mark: valid as a whole and not plain ASCII (which reads the same either way).
+bool IsUtf8Text(std::string_view bytes) {
+  bool multiByte = false;
+  for (char c : bytes)
+    if (static_cast<uint8_t>(c) >= 0x80) {
+      multiByte = true;
+      break;
+    }
+  return multiByte && IsValidUtf8(bytes);
+}
+
+std::u16string Utf16BeAfterBom(std::string_view bytes) {
+  std::u16string text((bytes.size() - 2) / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 + 2 * i]) << 8 |
+                                    static_cast<uint8_t>(bytes[3 + 2 * i]));
+  return text;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
@@ -180,26 +200,36 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 }  // namespace
 
 int32_t ReadTableBytes(TTable& table, std::string_view bytes, std::string_view sourceName, bool shiftJis,
-                       bool quiet) {
-  int32_t bad = 0;
+                       bool quiet, int32_t* firstBadLine) {
+  BadLines bad{sourceName, quiet};
   if (bytes.size() >= 2) {
     ReaderState state{table};
     if (StartsWith(bytes, kUtf16LeBom)) {
-      bad = ReadWide(state, Utf16LeAfterBom(bytes), sourceName, quiet);
+      ReadWide(state, Utf16LeAfterBom(bytes), bad);
+    } else if (StartsWith(bytes, "\xFE\xFF")) {
+      ReadWide(state, Utf16BeAfterBom(bytes), bad);
     } else if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-      bad = ReadWide(state, Utf8ToUtf16(bytes.substr(3)), sourceName, quiet);
+      ReadWide(state, Utf8ToUtf16(bytes.substr(3)), bad);
+    } else if (IsUtf8Text(BeforeCtrlZ(bytes))) {
+      ReadWide(state, Utf8ToUtf16(BeforeCtrlZ(bytes)), bad);
     } else {
-      bad = Read8Bit(state, bytes, sourceName, shiftJis, quiet);
+      if (std::string why; shiftJis && !ShiftJisAvailable(&why))
+        Report(ReportKind::Error, sourceName, -1,
+               u"Текст в кодировке Shift-JIS не прочитан: " + Utf8ToUtf16(why));
+      Read8Bit(state, BeforeCtrlZ(bytes), shiftJis, bad);
     }
   }
   UpdateLengths(table);
-  return bad;
+  if (firstBadLine) *firstBadLine = bad.first;
+  return bad.count;
 }
 
-bool ReadTableFile(TTable& table, const std::string& path, bool shiftJis, bool quiet) {
+bool ReadTableFile(TTable& table, const std::string& path, bool shiftJis, bool quiet, int32_t* badLines,
+                   int32_t* firstBadLine) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes, kMaxTableFileSize)) return false;
-  ReadTableBytes(table, bytes, path, shiftJis, quiet);
+  const int32_t bad = ReadTableBytes(table, bytes, path, shiftJis, quiet, firstBadLine);
+  if (badLines) *badLines = bad;
   return true;
 }
 
@@ -251,6 +281,11 @@ Bytes TableFileBytes(const TTable& table, uint8_t coding) {
 }
 
 bool WriteTableFile(const TTable& table, const std::string& path, uint8_t coding, std::string* error) {
+  // Without the converter every text would be written empty.
+  if (std::string why; coding == codingShiftJis && !ShiftJisAvailable(&why)) {
+    if (error) *error = "Shift-JIS: " + why;
+    return false;
+  }
   return WriteFileSafely(path, TableFileBytes(table, coding), error);
 }
 

@@ -57,6 +57,10 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
   set(ActionId::PointersAdd, addable);
   set(ActionId::PointersImport, addable);
 
+  const bool pointerNode = OneOf(kind, {nodePointerTable, nodePointer});
+  set(ActionId::PointersChangeTables, project && !project->Tables.Empty() && pointerNode);
+  set(ActionId::PointersChangeVariables, project && pointerNode);
+
   bool reloadable = false;
   if (kind == nodeGroup) {
     for (const TPointerTable& t : static_cast<const TGroup*>(f.data)->PointerTables)

@@ -31,6 +31,8 @@ enum class ActionId : int {
   PointersAdd,
   PointersImport,
   PointersClear,
+  PointersChangeTables,
+  PointersChangeVariables,
   GroupReload,
   GroupReturn,
   LoadBlockList,

@@ -42,6 +42,10 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::PointersImport, tr("Импорт пойнтеров из файла..."), tr("Импорт пойнтеров из файла"),
        K(Qt::CTRL | Qt::Key_Q));
   Make(ActionId::PointersClear, tr("Очистить"), tr("Очистить список"), K(Qt::CTRL | Qt::Key_Delete));
+  Make(ActionId::PointersChangeTables, tr("Вернуть таблицы списка"), tr("Вернуть таблицы списка"),
+       K(Qt::CTRL | Qt::ALT | Qt::Key_W));
+  Make(ActionId::PointersChangeVariables, tr("Переменные..."), tr("Переменные списка"),
+       K(Qt::CTRL | Qt::ALT | Qt::Key_V));
   Make(ActionId::GroupReload, tr("Перезагрузить оригинальный текст"), tr("Перезагрузить оригинальный текст"),
        K(Qt::CTRL | Qt::Key_F7));
   Make(ActionId::GroupReturn, tr("Вернуть оригинальный текст"), tr("Вернуть оригинальный текст"),
@@ -115,7 +119,8 @@ void ActionSet::BuildMenus(QMainWindow* window) {
   add(groups, {ActionId::AddGroup, kSeparator, ActionId::GroupReload, ActionId::GroupReturn,
                ActionId::LoadBlockList, kSeparator});
   QMenu* pointers = groups->addMenu(tr("Пойнтеры"));
-  add(pointers, {ActionId::PointersAdd, ActionId::PointersImport, kSeparator, ActionId::PointersClear});
+  add(pointers, {ActionId::PointersAdd, ActionId::PointersImport, kSeparator, ActionId::PointersClear,
+                 ActionId::PointersChangeTables, kSeparator, ActionId::PointersChangeVariables});
   add(groups, {kSeparator, ActionId::GroupDoAll});
   project->addSeparator();
   project->addAction((*this)[ActionId::AddItem]);
@@ -204,7 +209,8 @@ QMenu* ActionSet::PopupFor(NodeKind kind) {
       break;
     case nodePointerTable:
       menu = Popup({A::PointersAdd, A::PointersImport, A::PointersClear, kSeparator, A::GroupReload,
-                    A::GroupReturn, kSeparator, A::ItemUp, A::ItemDown, A::ItemDelete});
+                    A::GroupReturn, A::PointersChangeTables, kSeparator, A::PointersChangeVariables,
+                    kSeparator, A::ItemUp, A::ItemDown, A::ItemDelete});
       break;
     case nodeTextBlock:
     case nodePointer:

@@ -10,6 +10,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/result_dialogs.h"
+#include "ui/variables_dialog.h"
 
 namespace mv::ui {
 
@@ -120,6 +121,12 @@ void DialogUserInterface::OnStep(int32_t count) {
 }
 void DialogUserInterface::OnTableDone(int32_t count) {
   progress_->TableDone(count);
+}
+
+bool DialogUserInterface::EditVariables(TParameterList& list, int32_t interval,
+                                        const std::function<void()>& applied) {
+  VariablesDialog dialog(*this, window_);
+  return dialog.Edit(list, interval, applied);
 }
 
 std::optional<AddressRange> DialogUserInterface::AskAddressRange(const AddressDialogTexts& texts) {

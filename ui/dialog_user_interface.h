@@ -39,6 +39,7 @@ class DialogUserInterface : public WorkspaceUserInterface {
   void ShowInsertResult(const std::vector<Wide>& lines) override;
   void ShowLibraries(PluginList& plugins, const std::string& programFolder) override;
   void ShowAbout() override;
+  bool EditVariables(TParameterList& list, int32_t interval, const std::function<void()>& applied) override;
   void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) override;
   void ProjectStep() override;
   void EndInsertRun(bool allFitted) override;

@@ -17,8 +17,10 @@
 #include "ui/file_commands.h"
 #include "ui/insertion_commands.h"
 #include "ui/message_pane.h"
+#include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
+#include "ui/property_editor.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
 #include "ui/tree_commands.h"
@@ -49,6 +51,7 @@ MainWindow::~MainWindow() {
   disconnect(focusConnection_);
   SetReporter(std::move(previousReporter_));
   // The views refer into the projects: drop them first, then the projects, then the plug-ins.
+  properties_->DropRows();
   strings_->ClearAll();
   tree_->ClearAll();
   state_.projects.Clear();
@@ -69,16 +72,19 @@ void MainWindow::BuildLayout() {
   column->addWidget(hintBar_);
 
   tree_ = new ProjectTree(*this);
+  properties_ = new PropertyEditor(*this);
   strings_ = new StringArea(*this);
   editors_ = new TranslationEditors(*this);
   messages_ = new MessagePane;
   QFont listFont(QStringLiteral("DejaVu Sans"), 10);
   strings_->List()->setFont(listFont);
   tree_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  properties_->setFont(tree_->font());
   messages_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
   for (QWidget* control :
        {static_cast<QWidget*>(tree_), static_cast<QWidget*>(strings_->List()),
-        static_cast<QWidget*>(editors_->Original()), static_cast<QWidget*>(editors_->Translation())})
+        static_cast<QWidget*>(editors_->Original()), static_cast<QWidget*>(editors_->Translation()),
+        static_cast<QWidget*>(properties_)})
     messages_->AddFocusHop(control);
 
   auto* right = new QSplitter(Qt::Vertical);
@@ -96,12 +102,21 @@ void MainWindow::BuildLayout() {
   auto* main = new QSplitter(Qt::Horizontal);
   mainSplitter_ = main;
   main->setObjectName(QStringLiteral("MainSplitter"));
-  main->addWidget(tree_);
+  // The left column: the tree over the property editor.
+  auto* left = new QSplitter(Qt::Vertical);
+  left->setObjectName(QStringLiteral("LeftSplitter"));
+  left->addWidget(tree_);
+  left->addWidget(properties_);
+  left->setStretchFactor(0, 1);
+  left->setStretchFactor(1, 1);
+  left->setChildrenCollapsible(false);
+  properties_->setMinimumHeight(48);
+  main->addWidget(left);
   main->addWidget(right);
   main->setStretchFactor(0, 0);
   main->setStretchFactor(1, 1);
   main->setChildrenCollapsible(false);
-  tree_->setMinimumWidth(48);
+  left->setMinimumWidth(48);
   tree_->setMinimumHeight(48);
   main->setSizes({300, 900});
   connect(main, &QSplitter::splitterMoved, this, &MainWindow::ShareEditorWidth);
@@ -146,6 +161,8 @@ void MainWindow::ConnectActions() {
   on(ActionId::PointersAdd, [this] { AddPointersCommand(*this); });
   on(ActionId::PointersImport, [this] { ImportPointersCommand(*this); });
   on(ActionId::PointersClear, [this] { ClearPointersCommand(*this); });
+  on(ActionId::PointersChangeTables, [this] { ChangeTablesCommand(*this); });
+  on(ActionId::PointersChangeVariables, [this] { ChangeVariablesCommand(*this); });
   on(ActionId::GroupReload, [this] { ReloadTextCommand(*this); });
   on(ActionId::GroupReturn, [this] { ReturnTextCommand(*this); });
   on(ActionId::LoadBlockList, [this] { LoadBlockListCommand(*this); });
@@ -188,6 +205,16 @@ void MainWindow::UpdateActions() {
       facts.project && !facts.project->OutputRom.empty() && FileExists(facts.project->OutputRom);
   facts.translationFocused = QApplication::focusWidget() == editors_->Translation();
   actions_->Apply(ComputeActionStates(facts));
+  // Every operation ends here: the property cells follow what it changed.
+  if (properties_) properties_->Refresh();
+}
+
+void MainWindow::BuildPropertyRows(QTreeWidgetItem* node) {
+  if (properties_) properties_->BuildPropertyRows(node);
+}
+
+void MainWindow::DropPropertyRows() {
+  if (properties_) properties_->DropRows();
 }
 
 void MainWindow::SetProjectSaved(bool saved) {

@@ -17,6 +17,7 @@ class QStatusBar;
 namespace mv::ui {
 
 class MessagePane;
+class PropertyEditor;
 
 class MainWindow : public QMainWindow, public WorkspaceContext {
   Q_OBJECT
@@ -42,9 +43,12 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
   void UpdateActions() override;
   void SetProjectSaved(bool saved) override;
   TMorvaskProject* CurrentProject() override;
+  void BuildPropertyRows(QTreeWidgetItem* node) override;
+  void DropPropertyRows() override;
 
   QAction* Action(ActionId id) const { return (*actions_)[id]; }
   MessagePane& Messages() const { return *messages_; }
+  PropertyEditor& Properties() const { return *properties_; }
   QStatusBar* HintBar() const { return hintBar_; }
 
  protected:
@@ -70,6 +74,7 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
   StringArea* strings_ = nullptr;
   TranslationEditors* editors_ = nullptr;
   MessagePane* messages_ = nullptr;
+  PropertyEditor* properties_ = nullptr;
   QSplitter* mainSplitter_ = nullptr;  // the tree column | the right side
   Reporter previousReporter_;
   QMetaObject::Connection focusConnection_;

@@ -336,6 +336,7 @@ void ProjectTree::TreeViewChange(QTreeWidgetItem* item) {
     TreeViewClick();
   else
     ctx_.UpdateActions();
+  ctx_.BuildPropertyRows(item && DataOf(item) ? item : nullptr);
 }
 
 void ProjectTree::TreeViewClick() {

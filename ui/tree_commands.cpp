@@ -65,7 +65,7 @@ void AddGroupCommand(WorkspaceContext& ctx) {
   ctx.Strings().ClearGroupTabs();
   ProjectTree& tree = ctx.Tree();
   tree.FillGroupsFolder(tree.ItemFor(&project->Groups), true);
-  // The selection of the new group shows its properties.
+  // The new group's node was selected by the fill: its properties are shown.
   tree.TreeViewChange(tree.currentItem());
   if (QTreeWidgetItem* selected = tree.currentItem()) selected->setExpanded(true);
   ctx.Strings().GroupsTabControlChange();
@@ -236,6 +236,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
     case nodeGroup: {
       if (!ui.AskYesNo(W(Tr("Всё содержимое группы будет потеряно. Удалить?")))) return;
       auto* group = static_cast<TGroup*>(data);
+      ctx.DropPropertyRows();
       TGroup* shown = ctx.State().currentGroup;
       strings.ClearAll();
       DropNode(ctx, item, next);
@@ -276,6 +277,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
       if (!ui.AskYesNo(W(Tr("Всё содержимое списка будет потеряно. Удалить?")))) return;
       QTreeWidgetItem* folder = item->parent();
       TGroup* group = As<TGroup>(folder->parent());
+      ctx.DropPropertyRows();
       strings.ClearStrings();
       DropNode(ctx, item, next);
       RemovePointerTable(*group, static_cast<TPointerTable*>(data));
@@ -291,6 +293,7 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
     }
     case nodePointer: {
       auto* table = static_cast<TPointerTable*>(parentData);
+      ctx.DropPropertyRows();
       strings.ClearStrings();
       DropNode(ctx, item, next);
       RemovePointer(*table, static_cast<TPointer*>(data));

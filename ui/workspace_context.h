@@ -8,6 +8,7 @@
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
 
+class QTreeWidgetItem;
 class QWidget;
 
 namespace mv::ui {
@@ -42,6 +43,11 @@ class WorkspaceContext {
   virtual void SetProjectSaved(bool saved) = 0;
   // The project of the selected node, or nullptr.
   virtual TMorvaskProject* CurrentProject() = 0;
+  // The property editor shows the rows of the node (hidden for kinds without rows), applying a
+  // pending edit of the rows shown so far first.
+  virtual void BuildPropertyRows(QTreeWidgetItem* node) = 0;
+  // The property editor forgets its rows without applying them (PropertyRowsLive := false).
+  virtual void DropPropertyRows() = 0;
 };
 
 }  // namespace mv::ui

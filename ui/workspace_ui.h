@@ -3,11 +3,13 @@
 // script and a test never waits for a window.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "plugins/host/plugin.h"
+#include "records/project_model.h"
 #include "rom/address_range.h"
 #include "seam/user_interface.h"
 
@@ -25,6 +27,10 @@ class WorkspaceUserInterface : public UserInterface {
   // The library dialog; "Обновить" reloads the plug-ins of the program folder.
   virtual void ShowLibraries(PluginList& plugins, const std::string& programFolder) = 0;
   virtual void ShowAbout() = 0;
+  // The variables dialog over a pointer table's list; `applied` runs after each apply. True when
+  // anything was edited while it was open.
+  virtual bool EditVariables(TParameterList& list, int32_t interval,
+                             const std::function<void()>& applied) = 0;
 
   // The frame of an insertion run: before the drivers (projectLabel empty: one group, no project
   // gauge), after each group of an all-groups run, and at the end (allFitted false closes the

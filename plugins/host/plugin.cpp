@@ -9,6 +9,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "seam/report.h"
+
 namespace mv {
 
 namespace {
@@ -77,7 +79,13 @@ TDLL* LoadPlugin(PluginList& list, const std::string& programFolder, const std::
   std::string path = LibFolder(programFolder) + fileName;
   if (!IsRegularFile(path)) return nullptr;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return nullptr;
+  if (!handle) {
+    // A module that does not load (a missing library, a wrong architecture) tells its author why.
+    const char* why = dlerror();
+    Report(ReportKind::Warning, fileName, -1,
+           u"Библиотека не загружена: " + Utf8ToUtf16(why ? why : "unknown error"), true);
+    return nullptr;
+  }
   auto plugin = std::make_unique<TDLL>();
   plugin->Handle = handle;
   plugin->Description = Lookup<mvm::MvmDescriptionFn>(handle, "Description");

@@ -40,11 +40,12 @@ struct TDLL {
 
 using PluginList = OwnedList<TDLL>;
 
-// Loads every `*.mvm` file of programFolder + "Lib/" in file-name (byte) order; what is not a loadable
-// module or lacks a required export is skipped silently. Returns the number of plug-ins loaded.
+// Loads every `*.mvm` file of programFolder + "Lib/" in file-name (byte) order; a file that does not
+// load is skipped with a warning that carries the system's reason (dlerror), a module that lacks a
+// required export is skipped silently. Returns the number of plug-ins loaded.
 int LoadPlugins(PluginList& list, const std::string& programFolder);
-// Loads one module of programFolder + "Lib/"; nullptr when the file is missing, not loadable or lacks
-// one of the six required exports.
+// Loads one module of programFolder + "Lib/"; nullptr when the file is missing, not loadable (warned
+// as above) or lacks one of the six required exports.
 TDLL* LoadPlugin(PluginList& list, const std::string& programFolder, const std::string& fileName);
 // Exact, case-sensitive match on the file name.
 TDLL* FindPlugin(const PluginList& list, std::string_view name);

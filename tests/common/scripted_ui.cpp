@@ -104,6 +104,16 @@ void ScriptedUserInterface::OnTableDone(int32_t count) { events.push_back("Table
 void ScriptedUserInterface::OnNotFitted(std::u16string_view groupName, int32_t bytes) {
   events.push_back("NotFitted " + Utf16ToUtf8(groupName) + " " + std::to_string(bytes));
 }
+void ScriptedUserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
+  events.push_back("GroupPluginMissing " + std::string(groupName) + " " + std::string(library));
+}
+void ScriptedUserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
+  events.push_back("EndCodeMissing " + Utf16ToUtf8(listName) + " " + std::string(tableName));
+}
+void ScriptedUserInterface::TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) {
+  events.push_back("TableLinesSkipped " + std::string(tableName) + " " + std::to_string(count) + " " +
+                   std::to_string(firstLine));
+}
 
 ReportCapture::ReportCapture() {
   previous_ = SetReporter([this](ReportKind kind, const std::string& source, int32_t number,

@@ -48,7 +48,7 @@ TEST(LoaderTest, LoadsTheEightModulesInFileNameOrder) {
   EXPECT_TRUE(list.Empty());
 }
 
-TEST(LoaderTest, SkipsWhatIsNotAPluginSilently) {
+TEST(LoaderTest, SkipsWhatIsNotAPluginTellingWhyAModuleDidNotLoad) {
   ProgramFolder folder;
   folder.CopyTest("CReference.mvm");
   folder.CopyTest("CQuiet.mvm");   // no Description: still a plug-in
@@ -66,7 +66,18 @@ TEST(LoaderTest, SkipsWhatIsNotAPluginSilently) {
   EXPECT_EQ(LoadPlugins(list, folder.path()), 4);
   EXPECT_EQ(Names(list),
             (std::vector<Bytes>{"CQuiet.mvm", "CReference.mvm", "Standard.mvm", "TwinLength.mvm"}));
-  EXPECT_TRUE(reports.reports().empty());
+  // What does not load at all is told with the system's reason; a module without the exports is not
+  // told (it may be a helper library of another plug-in).
+  ASSERT_EQ(reports.reports().size(), 2u);
+  const char* sources[] = {"Empty.mvm", "Junk.mvm"};
+  for (size_t i = 0; i < 2; ++i) {
+    const ReportRecord& r = reports.reports()[i];
+    EXPECT_EQ(r.kind, ReportKind::Warning);
+    EXPECT_EQ(r.source, sources[i]);
+    EXPECT_NE(r.text.find(u"Библиотека не загружена: "), std::u16string::npos);
+    EXPECT_NE(r.text.find(Utf8ToUtf16(folder.path() + "Lib/" + sources[i])), std::u16string::npos)
+        << "dlerror names the file and the reason";
+  }
   // Two of method 0: the first loaded takes the place of method 0, the other follows in load order.
   EXPECT_EQ(ListPluginNames(list),
             (std::vector<Bytes>{"CQuiet.mvm", "TwinLength.mvm", "CReference.mvm", "Standard.mvm"}));

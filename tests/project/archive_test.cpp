@@ -10,6 +10,7 @@
 #include "project/data_stream.h"
 #include "project/project_paths.h"
 #include "project/zip_file.h"
+#include "support/uniconv.h"
 #include "tests/common/scripted_ui.h"
 #include "tests/project/project_compare.h"
 #include "tests/project/project_fixture.h"
@@ -160,12 +161,15 @@ struct StreamParts {
   std::string text = "AB/00\r\n{END}\r\n\r\n";
 };
 
+// Flags a current stream stores; neither 0 (what an older stream loads with) nor 1 (a new project's).
+constexpr uint32_t kStoredFlags = 6;
+
 void WriteStreamHeader(StreamWriter& s, uint32_t codingWord, bool withFlags) {
   s.Raw("MORVASK7");
   s.Z8("game.gba");
   s.Z8("");
   s.U32(codingWord);
-  if (withFlags) s.U32(0);
+  if (withFlags) s.U32(kStoredFlags);
   s.U32(1);
   s.Z8("font");
 }
@@ -257,7 +261,7 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
                ZipOf({{"font.tbl", TableFileText()}, {"G.txt", c.text}, {c.streamName, s.Take()}}));
     TMorvaskProject p;
     ASSERT_TRUE(Load(p, dir_.File("game.mvz"), true));
-    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? 0u : 0u);
+    EXPECT_EQ(p.Flags, (c.codingWord >> 24) == 1 ? kStoredFlags : 0u);
     const TPointerTable& t = *p.Groups.First()->PointerTables.First();
     if (!(c.option & 0x80000000u)) {
       EXPECT_TRUE(t.Motorola);
@@ -271,10 +275,91 @@ TEST_F(ArchiveTest, OlderAndOddFormsLoad) {
     ASSERT_TRUE(ptr.Strings);
     std::vector<std::u16string> got;
     for (const TString& str : *ptr.Strings) got.push_back(str.Translation);
-    if (c.option & 0x80000000u) {
-      EXPECT_EQ(got, c.expect);
-    }
+    EXPECT_EQ(got, c.expect);
   }
+}
+
+TEST_F(ArchiveTest, ListWithoutTheEndCodeItsPluginNeedsIsToldOnce) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+  {
+    SCOPED_TRACE("the seam's event");
+    ScriptedUserInterface ui;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false, &ui));
+    EXPECT_EQ(ui.events, std::vector<std::string>{"EndCodeMissing List font"});
+  }
+  {
+    SCOPED_TRACE("the workspace's words");
+    ReportCapture reports;
+    TMorvaskProject p;
+    ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+    EXPECT_EQ(reports.reports()[0].source, "List");
+    EXPECT_EQ(reports.reports()[0].text, u"В таблице \"font\" нет символа окончания строки.");
+  }
+}
+
+// The strings of such a list cannot be cut, but its translations are the translator's work: they
+// stay in the project, survive a save, and come back with their originals once the table is mended.
+TEST_F(ArchiveTest, TranslationsOfAListWithoutItsEndCodeSurviveASave) {
+  TMorvaskProject saved;
+  MakeFixtureProject(saved, dir_, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  saved.Tables.First()->Ends.Clear();
+  UpdateLengths(*saved.Tables.First());
+  ASSERT_TRUE(SaveArchive(saved));
+  dir_.Write("out.gba", "");
+
+  TMorvaskProject p;
+  ASSERT_TRUE(Load(p, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> kept;
+  for (const TPointer& ptr : p.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) kept.push_back(s.Translation);
+  EXPECT_EQ(kept, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+
+  AddEnd(*p.Tables.First(), std::string(1, '\0'));
+  UpdateLengths(*p.Tables.First());
+  ASSERT_TRUE(SaveArchive(p));
+  TMorvaskProject q;
+  ASSERT_TRUE(Load(q, dir_.File("game.mvz"), false));
+  std::vector<std::u16string> back;
+  for (const TPointer& ptr : q.Groups.First()->PointerTables.First()->Pointers)
+    for (const TString& s : *ptr.Strings) {
+      back.push_back(s.Translation);
+      EXPECT_FALSE(s.Original.empty());
+    }
+  EXPECT_EQ(back, (std::vector<std::u16string>{u"HI/00", u"YO/00"}));
+}
+
+TEST_F(ArchiveTest, ShiftJisProjectsAreNeverLostWithoutTheConverter) {
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir_, {"AB"}, {u"あ"});
+  p.Coding = codingShiftJis;
+  ASSERT_TRUE(SaveArchive(p));
+  dir_.Write("out.gba", "");
+  SetShiftJisFault(true);
+  std::string error;
+  const bool saved = SaveArchive(p, &error);
+  ReportCapture reports;
+  TMorvaskProject loaded;
+  const bool ok = Load(loaded, dir_.File("game.mvz"), false);
+  SetShiftJisFault(false);
+  EXPECT_FALSE(saved) << "a save would store every text empty";
+  EXPECT_NE(error.find("Shift-JIS: "), std::string::npos);
+  EXPECT_TRUE(ok);
+  ASSERT_FALSE(reports.reports().empty());
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].source, "game.mvz");
+  TMorvaskProject again;
+  ASSERT_TRUE(Load(again, dir_.File("game.mvz"), false));
+  EXPECT_EQ(again.Groups.First()->PointerTables.First()->Pointers.First()->Strings->First()->Translation,
+            u"あ")
+      << "the archive kept its text";
 }
 
 TEST_F(ArchiveTest, NamesStoredInWindows1251AreRead) {

@@ -136,6 +136,14 @@ class LegacyTest : public ::testing::Test {
   TempFolder dir_;
 };
 
+TEST_F(LegacyTest, TableLinesThatCannotBeReadAreTold) {
+  dir_.Write("font.tbl", "#\r\n" + LegacyTable() + "41=\r\n");
+  ScriptedUserInterface ui;
+  TMorvaskProject p;
+  ASSERT_TRUE(Import(p, kLegacyProject, false, &ui));
+  EXPECT_EQ(ui.events, std::vector<std::string>{"TableLinesSkipped " + dir_.File("font.tbl") + " 2 0"});
+}
+
 TEST_F(LegacyTest, WholeProjectIsImported) {
   TMorvaskProject p;
   ReportCapture reports;

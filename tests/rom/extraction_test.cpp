@@ -54,8 +54,10 @@ struct Game {
 class ExtractionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A missing module is a wrong module folder, never a reason to pass unseen.
     for (const char* name : {"Standard.mvm", "TwinLength.mvm"})
-      if (!test::HavePlugin(name)) GTEST_SKIP() << name << " is not built";
+      ASSERT_TRUE(test::HavePlugin(name))
+          << name << " not loaded from " << test::PluginProgramFolder() << "Lib/";
   }
 };
 
@@ -157,7 +159,7 @@ class TextStepTest : public ExtractionTest, public ::testing::WithParamInterface
 
 TEST_P(TextStepTest, StepsThroughTheBlock) {
   const TextStepCase& c = GetParam();
-  if (!test::HavePlugin(c.library)) GTEST_SKIP() << c.library << " is not built";
+  ASSERT_TRUE(test::HavePlugin(c.library)) << c.library << " not loaded";
   Game g(0x40, c.library);
   g.list->PointerSize = 0;
   g.list->Multiply = c.multiply;

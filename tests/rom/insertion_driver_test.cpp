@@ -53,7 +53,9 @@ struct Rig {
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::HavePlugin("Standard.mvm")) GTEST_SKIP() << "Standard.mvm is not built";
+    // A missing module is a wrong module folder, never a reason to pass unseen.
+    ASSERT_TRUE(test::HavePlugin("Standard.mvm"))
+        << "Standard.mvm not loaded from " << test::PluginProgramFolder() << "Lib/";
   }
 };
 
@@ -105,6 +107,77 @@ TEST_F(DriverTest, AllGroupsShareOneImage) {
   EXPECT_EQ(out.substr(0x30, 4), std::string("CD\0\0", 4));
 }
 
+TEST_F(DriverTest, GroupsSharingABlockDoNotWriteOverEachOther) {
+  Rig s;
+  s.Group("A", {{0x20, 6}}, {{0x01, "AB"}});
+  s.Group("B", {{0x20, 6}, {0x30, 4}}, {{0x02, "CDE"}, {0x03, "FGH"}});
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written);
+  EXPECT_TRUE(r.AllFitted);
+  const std::string out = s.folder.Read("out.bin");
+  EXPECT_EQ(out.substr(1, 3), B({0x20, 0x22, 0x30})) << "B's first string follows A's, its second goes on";
+  EXPECT_EQ(out.substr(0x20, 6), std::string("ABCDE\0", 6));
+  EXPECT_EQ(out.substr(0x30, 4), std::string("FGH\0", 4));
+}
+
+TEST_F(DriverTest, GroupWithoutItsPluginIsToldAndCounted) {
+  Rig s;
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
+  TGroup& b = s.Group("B", {{0x30, 4}}, {{0x02, "CD"}});
+  b.Library = "Missing.mvm";
+  test::ScriptedUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written) << "the other groups are inserted";
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_EQ(r.GroupsWithoutPlugin, std::vector<std::string>{"B"});
+  EXPECT_FALSE(r.Complete());
+  EXPECT_EQ(ui.events.back(), "GroupPluginMissing B Missing.mvm");
+  const std::string out = s.folder.Read("out.bin");
+  EXPECT_EQ(out.substr(1, 2), B({0x20, 0x77}));
+  EXPECT_EQ(out.substr(0x30, 4), std::string(4, '\0')) << "B's block is cleared with the others";
+}
+
+TEST_F(DriverTest, NoGroupWithItsPluginWritesNothing) {
+  Rig s;
+  s.folder.Write("out.bin", "old");
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}}).Library = "";
+  s.Group("B", {{0x30, 4}}, {{0x02, "CD"}}).Library = "Missing.mvm";
+  test::ScriptedUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_FALSE(r.Ran);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(r.GroupsWithoutPlugin, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"GroupPluginMissing A ", "GroupPluginMissing B Missing.mvm"}));
+  EXPECT_EQ(s.folder.Read("out.bin"), "old");
+  test::ScriptedUserInterface one;
+  r = InsertCurrentGroup(s.project, *s.project.Groups.First(), test::Plugins(), one);
+  EXPECT_FALSE(r.Ran);
+  EXPECT_EQ(one.events, std::vector<std::string>{"GroupPluginMissing A "});
+  EXPECT_EQ(s.folder.Read("out.bin"), "old");
+}
+
+TEST_F(DriverTest, ListsWhoseStringsWereNotCutForWantOfAnEndCodeAreNoted) {
+  Rig s;
+  TTable& noEnds = *AddTable(s.project);
+  AddChar(noEnds, "A", u"A");
+  UpdateLengths(noEnds);
+  TGroup& group = s.Group("G", {{0x20, 8}}, {{0x01, "AB"}, {0x02, "CD"}});
+  TPointerTable& list = *group.PointerTables.First();
+  list.Name = u"Меню";
+  for (TPointer& p : list.Pointers) p.InputTable = &noEnds;
+  list.Pointers.At(1)->Strings.reset();  // what loading leaves when nothing could be cut
+  test::QuietUserInterface ui;
+  InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_TRUE(r.Written);
+  EXPECT_TRUE(r.AllFitted);
+  EXPECT_EQ(r.ListsWithoutEndCode, std::vector<Wide>{u"Меню"});
+  EXPECT_FALSE(r.Complete());
+  list.StringLength = 4;  // a fixed length needs no end code
+  EXPECT_TRUE(InsertAllGroups(s.project, test::Plugins(), ui).ListsWithoutEndCode.empty());
+}
+
 TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
   struct Case {
     std::string name;
@@ -115,6 +188,7 @@ TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
       {"MissingRom", [](Rig& s) { s.project.OutputRom = s.folder.File("none.bin"); }, false},
       {"NoGroups", [](Rig& s) { s.project.Groups.Clear(); }, false},
       {"WriteFails", [](Rig&) { SetWriteFaultAfter(4); }, true},
+      {"ReadFails", [](Rig&) { SetReadFaultAfter(2); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +200,7 @@ TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
     test::QuietUserInterface ui;
     InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
     SetWriteFaultAfter(std::nullopt);
+    SetReadFaultAfter(std::nullopt);
     EXPECT_EQ(r.Ran, c.ran);
     EXPECT_FALSE(r.Written);
     EXPECT_EQ(s.folder.Read("out.bin"), "old");

@@ -90,6 +90,9 @@ struct Fixture {
       }
       void OnStep(int32_t c) override { run.calls.push_back(u"step " + Num(c)); }
       void OnTableDone(int32_t c) override { run.calls.push_back(u"done " + Num(c)); }
+      void GroupPluginMissing(std::string_view g, std::string_view library) override {
+        run.calls.push_back(u"pluginmissing " + Utf8ToUtf16(g) + u" " + Utf8ToUtf16(library));
+      }
       void OnNotFitted(std::u16string_view n, int32_t b) override {
         run.calls.push_back(u"notfitted " + Wide(n) + u" " + Num(b));
         run.notFitted.push_back(b);
@@ -117,7 +120,9 @@ std::string Letters(size_t n, char c = 'A') {
 class InsertionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::HavePlugin("Standard.mvm")) GTEST_SKIP() << "Standard.mvm is not built";
+    // A missing module is a wrong module folder, never a reason to pass unseen.
+    ASSERT_TRUE(test::HavePlugin("Standard.mvm"))
+        << "Standard.mvm not loaded from " << test::PluginProgramFolder() << "Lib/";
   }
 };
 
@@ -344,6 +349,22 @@ TEST_F(InsertionTest, InPlaceStringsNeverRunPastTheImage) {
   EXPECT_EQ(g.Bytes(0x102, 4), "WXYZ");
 }
 
+TEST_F(InsertionTest, StringLongerThanItsSlotIsNotWritten) {
+  Fixture f(0x200, {});
+  TPointerTable& list = f.Add(
+      {.pointerSize = 0,
+       .stringLength = 4,
+       .pointers = {
+           {0x100, "ABCDEF", false, 0x100}, {0x104, "WXYZ", false, 0x104}, {0x108, "AB", false, 0x108}}});
+  RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{6}) << "the whole string is what did not fit";
+  EXPECT_EQ(f.Bytes(0x100, 4), std::string(4, '\xEE')) << "the slot keeps its old bytes";
+  EXPECT_EQ(f.Bytes(0x104, 4), "WXYZ") << "the next slot is not overwritten";
+  EXPECT_EQ(f.Bytes(0x108, 4), std::string("AB\xEE\xEE"));
+  EXPECT_EQ(list.Pointers.At(0)->StringOffset, 0x100);
+}
+
 TEST_F(InsertionTest, PointersOutsideTheImageAreNotWrittenAndReported) {
   test::ReportCapture reports;
   Fixture f(0x200, {{0x100, 0x20}});
@@ -412,13 +433,14 @@ TEST_F(InsertionTest, CallbacksComeInOrder) {
   EXPECT_EQ(run.calls, expected);
 }
 
-TEST_F(InsertionTest, MissingPluginDoesNothing) {
+TEST_F(InsertionTest, MissingPluginInsertsNothingAndFails) {
   Fixture f(0x300, {{0x100, 0x10}}, "Missing.mvm");
   f.Add({.pointers = {{0x10, "AB"}}});
   RunLog run = f.Insert();
-  EXPECT_TRUE(run.result);
-  EXPECT_TRUE(run.calls.empty());
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.calls, std::vector<std::u16string>{u"pluginmissing Меню Missing.mvm"});
   EXPECT_EQ(f.Bytes(0x100, 2), test::B({0xEE, 0xEE}));
+  EXPECT_EQ(f.Bytes(0x10, 2), test::B({0xEE, 0xEE}));
 }
 
 TEST(FreeSpace, RestsAreOfferedAfterAllOtherBlocks) {
@@ -432,6 +454,25 @@ TEST(FreeSpace, RestsAreOfferedAfterAllOtherBlocks) {
             -1);  // the 4-byte rest goes behind the 3-byte block... and neither fits
   EXPECT_EQ(space.LargestLeft(), 4);
   EXPECT_EQ(space.AllocateSpace(1, 1), -1) << "the cursor has run past the end";
+}
+
+TEST(FreeSpace, OccupiedBytesAreLeftOutOfTheirBlocks) {
+  OwnedList<TTextBlock> blocks;
+  *blocks.Add() = {0x100, 0x20, false};
+  *blocks.Add() = {0x200, 0x10, false};
+  *blocks.Add() = {0x300, 0x10, false};
+  OccupiedSpace occupied;
+  occupied.Take(0x108, 4);
+  occupied.Take(0x10C, 4);  // touches the first: one range 0x108..0x10F
+  occupied.Take(0x1F0, 0x14);
+  occupied.Take(0x300, 0x10);
+  EXPECT_EQ(occupied.FreePieces(0x100, 0x120),
+            (std::vector<std::pair<int64_t, int64_t>>{{0x100, 0x108}, {0x110, 0x120}}));
+  FreeSpace space(blocks, 0x1000, &occupied);
+  EXPECT_EQ(space.AllocateSpace(8, 1), 0x100);
+  EXPECT_EQ(space.AllocateSpace(0x10, 1), 0x110);
+  EXPECT_EQ(space.AllocateSpace(0x0C, 1), 0x204) << "0x200..0x203 was taken";
+  EXPECT_EQ(space.AllocateSpace(1, 1), -1) << "the block at 0x300 is wholly taken";
 }
 
 TEST(FreeSpace, ZeroAndNegativeArgumentsActAsOne) {

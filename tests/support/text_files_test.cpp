@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "scripted_ui.h"
 #include "support/files.h"
@@ -103,6 +109,65 @@ TEST(ReadWholeFile, RefusesMissingFoldersAndOversizedFiles) {
   EXPECT_FALSE(ReadWholeFile(dir.File("f"), out, 4));
   EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out));
   EXPECT_FALSE(ReadWholeFile(dir.path(), out));
+}
+
+TEST(ReadWholeFile, AFailingReadFailsWithTheSystemsText) {
+  test::TempFolder dir;
+  dir.Write("rom.bin", std::string(100, 'x'));
+  for (size_t after : {0, 3, 99}) {
+    SCOPED_TRACE(after);
+    SetReadFaultAfter(after);
+    std::string out = "before", error;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadWholeFile(dir.File("rom.bin"), out, SIZE_MAX, &error));
+    EXPECT_FALSE(ReadWholeFile(dir.File("rom.bin"), bytes));
+    SetReadFaultAfter(std::nullopt);
+    EXPECT_EQ(error, std::strerror(EIO));
+    EXPECT_TRUE(out.empty()) << "never a shortened file";
+  }
+  std::string out, error;
+  EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out, SIZE_MAX, &error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  EXPECT_TRUE(ReadWholeFile(dir.File("rom.bin"), out, SIZE_MAX, &error));
+  EXPECT_EQ(out.size(), 100u);
+}
+
+// Reads the link itself, not its target.
+std::string LinkText(const std::string& path) {
+  std::array<char, 4096> buffer{};
+  const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+  return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
+}
+
+TEST(SafeWrite, ALinkStaysALinkAndItsTargetIsReplaced) {
+  test::TempFolder dir;
+  ASSERT_EQ(::mkdir(dir.File("roms").c_str(), 0700), 0);
+  dir.Write("roms/game.gba", "old");
+  ASSERT_EQ(::chmod(dir.File("roms/game.gba").c_str(), 0640), 0);
+  // A relative link to a relative link in another folder.
+  ASSERT_EQ(::symlink("roms/game.gba", dir.File("inner.gba").c_str()), 0);
+  ASSERT_EQ(::symlink("inner.gba", dir.File("out.gba").c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFileSafely(dir.File("out.gba"), std::string_view("new"), &error)) << error;
+  EXPECT_EQ(LinkText(dir.File("out.gba")), "inner.gba");
+  EXPECT_EQ(LinkText(dir.File("inner.gba")), "roms/game.gba");
+  EXPECT_EQ(dir.Read("roms/game.gba"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.File("roms/game.gba").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // No temporary file is left in either folder.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 4u);  // roms, roms/game.gba and the two links
+
+  // A link to a file that does not exist yet creates that file.
+  ASSERT_EQ(::symlink(dir.File("roms/new.gba").c_str(), dir.File("fresh.gba").c_str()), 0);
+  ASSERT_TRUE(WriteFileSafely(dir.File("fresh.gba"), std::string_view("made"), &error)) << error;
+  EXPECT_EQ(LinkText(dir.File("fresh.gba")), dir.File("roms/new.gba"));
+  EXPECT_EQ(dir.Read("roms/new.gba"), "made");
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ TEST(ShiftJis, BothDirections) {
   }
 }
 
+TEST(ShiftJis, AMissingConverterIsToldWithTheSystemsReason) {
+  std::string error;
+  EXPECT_TRUE(ShiftJisAvailable(&error));
+  SetShiftJisFault(true);
+  EXPECT_FALSE(ShiftJisAvailable(&error));
+  const std::u16string wide = ShiftJisToWide("\x82\xA0");
+  const std::string bytes = WideToShiftJis(u"あ");
+  SetShiftJisFault(false);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(wide.empty());
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(ShiftJisToWide("\x82\xA0"), u"あ");
+}
+
 TEST(ShiftJis, EmptyGivesEmpty) {
   EXPECT_EQ(WideToShiftJis(u""), "");
   EXPECT_EQ(ShiftJisToWide(""), u"");

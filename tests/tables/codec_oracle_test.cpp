@@ -42,9 +42,23 @@ std::u16string Escape(uint8_t b) {
   return {u'/', digits[b >> 4], digits[b & 15]};
 }
 
+bool IsHex(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
 std::u16string OracleDecode(const TTable& t, std::string_view raw, int32_t align, bool flag) {
   const int64_t alignment = align < 1 ? 1 : align;
+  // The text piece by piece; a character whose text starts with "/" and is followed by two
+  // hexadecimal digits in the whole text is written as the escapes of its code instead.
+  std::vector<std::u16string> pieces;
+  std::vector<const TTableItem*> slashes;  // per piece: the character, when its text starts with "/"
   std::u16string out;
+  const auto flush = [&] {
+    if (out.empty()) return;
+    pieces.push_back(out);
+    slashes.push_back(nullptr);
+    out.clear();
+  };
   size_t pos = 0;
   while (pos < raw.size()) {
     const uint8_t* at = reinterpret_cast<const uint8_t*>(raw.data()) + pos;
@@ -53,7 +67,11 @@ std::u16string OracleDecode(const TTable& t, std::string_view raw, int32_t align
       const int64_t n = static_cast<int64_t>(item->Code.size());
       const int64_t r = static_cast<int64_t>(pos) % alignment;
       if (r == 0 || r == n) {
-        if (item->Kind == kindChar) {
+        if (item->Kind == kindChar && !item->Text.empty() && item->Text[0] == u'/') {
+          flush();
+          pieces.push_back(item->Text);
+          slashes.push_back(item);
+        } else if (item->Kind == kindChar) {
           out += item->Text;
         } else if (item->Kind == kindEnd) {
           for (char c : item->Code) out += Escape(static_cast<uint8_t>(c));
@@ -69,7 +87,20 @@ std::u16string OracleDecode(const TTable& t, std::string_view raw, int32_t align
     out += Escape(*at);
     ++pos;
   }
-  return out;
+  flush();
+  std::u16string text;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (slashes[i]) {
+      std::u16string after = pieces[i].substr(1);
+      for (size_t k = i + 1; k < pieces.size() && after.size() < 2; ++k) after += pieces[k];
+      if (after.size() >= 2 && IsHex(after[0]) && IsHex(after[1])) {
+        for (char c : slashes[i]->Code) text += Escape(static_cast<uint8_t>(c));
+        continue;
+      }
+    }
+    text += pieces[i];
+  }
+  return text;
 }
 
 std::string OracleEncode(const TTable& t, std::u16string_view text, bool flag) {
@@ -90,15 +121,11 @@ std::string OracleEncode(const TTable& t, std::u16string_view text, bool flag) {
       }
       buffer.clear();
       ++i;
-    } else if (c == u'/' && i + 1 < text.size()) {
-      if (i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
-        const char b = static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
-        out += b;
-        buffer += b;
-        i += 3;
-      } else {
-        ++i;
-      }
+    } else if (c == u'/' && i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
+      const char b = static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
+      out += b;
+      buffer += b;
+      i += 3;
     } else {
       buffer.clear();
       const TTableItem* item = OracleFindByText(t, text.data() + i, text.size() - i);
@@ -270,6 +297,42 @@ TEST(CodecOracle, LongCodesAndTexts) {
       ASSERT_EQ(FindByText(t, in.data() + pos, in.size() - pos),
                 OracleFindByText(t, in.data() + pos, in.size() - pos));
     for (const std::u16string& x : {in, decoded}) ASSERT_EQ(EncodeText(t, x, flag), OracleEncode(t, x, flag));
+  }
+}
+
+// Tables of one-byte codes whose texts are single distinct characters other than CR and LF ("/" and
+// hexadecimal digits included), with no end code that is also a line-break code: every raw string
+// decodes to a text that encodes back to the same bytes.
+TEST(CodecOracle, DecodingThenEncodingGivesTheBytesBack) {
+  Random r(1105);
+  const std::u16string units = u"/0129AFafGxz\u0416 ";
+  for (int round = 0; round < 2000; ++round) {
+    TTable t;
+    std::u16string used;
+    for (size_t i = r.Below(14); i > 0; --i) {
+      const char16_t unit = units[r.Below(units.size())];
+      if (used.find(unit) != std::u16string::npos) continue;
+      used += unit;
+      AddChar(t, std::string(1, kByteAlphabet[r.Below(kByteAlphabet.size())]), std::u16string(1, unit));
+    }
+    std::string controls;
+    for (size_t i = r.Below(3); i > 0; --i) {
+      const char code = kByteAlphabet[r.Below(kByteAlphabet.size())];
+      if (controls.find(code) != std::string::npos) continue;  // an end code that is also a break
+      controls += code;
+      if (r.Chance(50))
+        AddEnd(t, std::string(1, code));
+      else
+        AddBreak(t, std::string(1, code));
+    }
+    UpdateLengths(t);
+    std::string raw;
+    for (size_t i = r.Below(24); i > 0; --i) raw += kByteAlphabet[r.Below(kByteAlphabet.size())];
+    const bool flag = r.Chance(50);
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::u16string text = DecodeString(t, raw, 1, flag);
+    ASSERT_EQ(text, OracleDecode(t, raw, 1, flag));
+    ASSERT_EQ(EncodeText(t, text, flag), raw);
   }
 }
 

@@ -95,8 +95,13 @@ TEST(EncodeText, Cases) {
       {"EscapeThenCharacterThenBreak", u"/FDa\n", true, B({0xFD, 0x61, 0xFE})},
       {"EscapeNotABreak", u"/00\n", true, B({0x00, 0xFE})},
       {"FlagOffLineBreakWritesNothing", u"a\r\na", false, B({0x61, 0x61})},
-      {"MalformedEscapeDropsSlash", u"/G1", true, B({0x47, 0x31})},
-      {"SlashWithOneCharacter", u"/G", true, B({0x47})},
+      // A "/" that starts no escape is the table's "/" character.
+      {"SlashBeforeNonHexIsACharacter", u"/G1", true, B({0x2F, 0x47, 0x31})},
+      {"SlashWithOneCharacter", u"/G", true, B({0x2F, 0x47})},
+      {"SlashWithOneHexDigit", u"[1/1", true, B({0x31, 0x2F, 0x31})},
+      {"SlashBeforeOneHexDigitAndMore", u"1/1G", true, B({0x31, 0x2F, 0x31, 0x47})},
+      {"SlashBeforeSlash", u"//41", true, B({0x2F, 0x41})},
+      {"SlashBeforeLineBreak", u"/\n", true, B({0x2F, 0xFE})},
       {"TrailingSlashLookedUp", u"a/", true, B({0x61, 0x2F})},
       {"SlashOnly", u"/", true, B({0x2F})},
       {"MissingCharacterDropped", u"aqa", true, B({0x61, 0x61})},
@@ -105,12 +110,21 @@ TEST(EncodeText, Cases) {
       {"FirstEntryWinsOnEqualText", u"x", true, B({0x41})},
       {"Japanese", u"あ", true, B({0x81, 0x40})},
       {"CrIgnored", u"\ra\r", true, B({0x61})},
-      {"FullWidthDigitIsNotHex", u"/\uFF11\uFF11", true, ""},
+      {"FullWidthDigitIsNotHex", u"/\uFF11\uFF11", true, B({0x2F})},
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EncodeText(table, c.text, c.flag), c.bytes);
   }
+}
+
+TEST(EncodeText, SlashWithoutATableCharacterIsAnUnknownCharacter) {
+  TTable t;
+  AddChar(t, "1", u"1");
+  AddChar(t, "5", u"5");
+  UpdateLengths(t);
+  EXPECT_EQ(EncodeText(t, u"[1/5]", true), "15");  // like the brackets, which the table lacks too
+  EXPECT_EQ(EncodeText(t, u"/15", true), B({0x15}));
 }
 
 TEST(EncodeText, TableWithoutBreaksWritesNothingForLineEnds) {
@@ -177,6 +191,35 @@ TEST(Codec, EmptyTable) {
   EXPECT_EQ(EncodeText(t, u"ab/41\n", true), "A");
   EXPECT_EQ(FindByCodes(t, nullptr, 0), nullptr);
   EXPECT_EQ(FindByText(t, nullptr, 0), nullptr);
+}
+
+TEST(DecodeString, SlashCharacterBeforeTwoHexDigitsIsEscaped) {
+  const TTable table = SampleTable();
+  const std::vector<DecodeCase> cases = {
+      {"BeforeDigits", B({0x2F, 0x31, 0x31}), 1, true, u"/2F11"},
+      {"BeforeLetterDigits", B({0x2F, 0x61, 0x31}), 1, true, u"/2Fa1"},
+      {"BeforeOneDigit", B({0x2F, 0x31, 0x47}), 1, true, u"/1G"},
+      {"AtTheEnd", B({0x61, 0x2F}), 1, true, u"a/"},
+      {"BeforeOneDigitAtTheEnd", B({0x2F, 0x31}), 1, true, u"/1"},
+      {"BeforeAnEscape", B({0x2F, 0x99}), 1, true, u"//99"},
+      {"BeforeALineBreak", B({0x2F, 0xFE}), 1, true, u"/\r\n"},
+      {"TwoSlashes", B({0x2F, 0x2F, 0x31, 0x61}), 1, true, u"//2F1a"},
+      {"BeforeTheHexLettersOfALongerText", B({0x2F, 0x62}), 1, true, u"/2Fbc"},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeString(table, c.raw, c.align, c.flag), c.text);
+    EXPECT_EQ(EncodeText(table, c.text, c.flag), c.raw) << "encoding gives the bytes back";
+  }
+  // A text that begins with "/" and holds the digits itself.
+  TTable t;
+  AddChar(t, "\x80", u"/AB");
+  AddChar(t, "\x81", u"/G");
+  AddChar(t, "1", u"1");
+  UpdateLengths(t);
+  EXPECT_EQ(DecodeString(t, "\x80\x81", 1, true), u"/80/G");
+  EXPECT_EQ(DecodeString(t, "\x81\x31", 1, true), u"/G1");
+  EXPECT_EQ(EncodeText(t, u"/80/G", true), "\x80\x81");
 }
 
 TEST(Codec, FlagOnRoundTrip) {

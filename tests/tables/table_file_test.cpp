@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scripted_ui.h"
+#include "support/uniconv.h"
 
 namespace mv {
 namespace {
@@ -39,6 +40,15 @@ std::string Utf16Le(std::u16string_view text) {
   return out;
 }
 
+std::string Utf16Be(std::u16string_view text) {
+  std::string out = B({0xFE, 0xFF});
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c >> 8));
+    out.push_back(static_cast<char>(c & 0xFF));
+  }
+  return out;
+}
+
 struct ReadCase {
   std::string name;
   std::string bytes;
@@ -59,11 +69,13 @@ TEST_P(ReadTableTest, EntriesAndWarnings) {
   const ReadCase& c = GetParam();
   test::ReportCapture capture;
   TTable table;
-  const int32_t bad = ReadTableBytes(table, c.bytes, "dir/game.tbl", c.shiftJis, false);
+  int32_t firstBad = 7;
+  const int32_t bad = ReadTableBytes(table, c.bytes, "dir/game.tbl", c.shiftJis, false, &firstBad);
   EXPECT_EQ(Entries(table.Chars), c.chars);
   EXPECT_EQ(Entries(table.Breaks), c.breaks);
   EXPECT_EQ(Entries(table.Ends), c.ends);
   EXPECT_EQ(bad, static_cast<int32_t>(c.badLines.size()));
+  EXPECT_EQ(firstBad, c.badLines.empty() ? -1 : c.badLines.front());
   std::vector<int32_t> reported;
   for (const test::ReportRecord& r : capture.reports()) {
     EXPECT_EQ(r.kind, ReportKind::Warning);
@@ -155,6 +167,27 @@ INSTANTIATE_TEST_SUITE_P(
          {},
          {},
          {}},
+        // Without a mark: UTF-8 when it is valid UTF-8 with a multi-byte sequence, whatever the
+        // project's coding; Ctrl+Z still ends the file.
+        {"Utf8WithoutMark",
+         "41=Ж\nЖFE\n42=b",
+         false,
+         {{"A", u"Ж"}, {"B", u"b"}},
+         {{B({0xFE}), u"Ж"}},
+         {},
+         {}},
+        {"Utf8WithoutMarkInAShiftJisProject", "8140=あ", true, {{B({0x81, 0x40}), u"あ"}}, {}, {}, {}},
+        {"Utf8WithoutMarkEndsAtCtrlZ", "41=Ж\r\n" + B({0x1A}) + "42=B", false, {{"A", u"Ж"}}, {}, {}, {}},
+        {"Utf8WithoutMarkBadLines", "41=я\n#\n42=", false, {{"A", u"я"}}, {}, {}, {1, 2}},
+        {"InvalidUtf8IsAnsi", "41=Ж\n42=" + B({0xC6}), false, {{"A", u"Р–"}, {"B", u"Ж"}}, {}, {}, {}},
+        {"Utf16BigEndian",
+         Utf16Be(u"41=Ж\r\nends\r\n/00\r\n#"),
+         false,
+         {{"A", u"Ж"}},
+         {},
+         {{B({0}), u"/"}},
+         {3}},
+        {"Utf16BigEndianOddByte", Utf16Be(u"41=あ") + "\x42", true, {{"A", u"あ"}}, {}, {}, {}},
         // The second byte of a double-byte character may be an ASCII letter, digit or backslash;
         // it stays part of the text.
         {"ShiftJisTrailByteIsHexLetter", "41=" + B({0x83, 0x41}), true, {{"A", u"ア"}}, {}, {}, {}},
@@ -176,6 +209,31 @@ INSTANTIATE_TEST_SUITE_P(
          {0, 1, 2}},
     }),
     [](const auto& info) { return info.param.name; });
+
+// On a machine without the code page 932 converter, Shift-JIS text is never lost without a word.
+TEST(ShiftJisTables, WithoutTheConverterNothingIsLostSilently) {
+  test::TempFolder dir;
+  TTable table;
+  AddChar(table, "A", u"あ");
+  UpdateLengths(table);
+  dir.Write("old.tbl", "old");
+  SetShiftJisFault(true);
+  TTable read;
+  test::ReportCapture reports;
+  ReadTableBytes(read, "41=" + kSjisA, "sjis.tbl", true, true);
+  std::string error;
+  const bool written = WriteTableFile(table, dir.File("old.tbl"), codingShiftJis, &error);
+  SetShiftJisFault(false);
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].kind, ReportKind::Error);
+  EXPECT_EQ(reports.reports()[0].source, "sjis.tbl");
+  EXPECT_NE(reports.reports()[0].text.find(u"Shift-JIS"), std::u16string::npos);
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("Shift-JIS: "), std::string::npos);
+  EXPECT_EQ(dir.Read("old.tbl"), "old");
+  EXPECT_TRUE(WriteTableFile(table, dir.File("old.tbl"), codingShiftJis, &error)) << error;
+  EXPECT_EQ(dir.Read("old.tbl"), "41=" + kSjisA + "\r\nends\r\n");
+}
 
 TEST(ReadTable, AppendsWithoutClearingAndUpdatesLengths) {
   TTable table;

@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"PointersImport", ActionId::PointersImport, u"Импорт пойнтеров из файла...",
                    u"Импорт пойнтеров из файла", "Ctrl+Q"},
         ActionCase{"PointersClear", ActionId::PointersClear, u"Очистить", u"Очистить список", "Ctrl+Del"},
+        ActionCase{"PointersChangeTables", ActionId::PointersChangeTables, u"Вернуть таблицы списка",
+                   u"Вернуть таблицы списка", "Ctrl+Alt+W"},
+        ActionCase{"PointersChangeVariables", ActionId::PointersChangeVariables, u"Переменные...",
+                   u"Переменные списка", "Ctrl+Alt+V"},
         ActionCase{"GroupReload", ActionId::GroupReload, u"Перезагрузить оригинальный текст",
                    u"Перезагрузить оригинальный текст", "Ctrl+F7"},
         ActionCase{"GroupReturn", ActionId::GroupReturn, u"Вернуть оригинальный текст",
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 34u);
+  EXPECT_EQ(ui::kActionCount, 36u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -145,7 +149,8 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
                          "Вернуть оригинальный текст", "Загрузить список адресов для вставки текста...", "—",
                          "Пойнтеры>", "—", "Пересчитать пойнтеры и вставить текст в ROM"}));
   EXPECT_EQ(Entries(Submenu(groups, QStringLiteral("Пойнтеры"))),
-            (QStringList{"Добавить блок пойнтеров...", "Импорт пойнтеров из файла...", "—", "Очистить"}));
+            (QStringList{"Добавить блок пойнтеров...", "Импорт пойнтеров из файла...", "—", "Очистить",
+                         "Вернуть таблицы списка", "—", "Переменные..."}));
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Справка"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Библиотеки...", "—", "О программе..."}));
 }
@@ -233,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kMoves},
         PopupCase{"PointerTable", ui::nodePointerTable,
                   QStringList{"Добавить блок пойнтеров...", "Импорт пойнтеров из файла...", "Очистить", "—",
-                              "Перезагрузить оригинальный текст", "Вернуть оригинальный текст", "—"} +
+                              "Перезагрузить оригинальный текст", "Вернуть оригинальный текст",
+                              "Вернуть таблицы списка", "—", "Переменные...", "—"} +
                       kMoves},
         PopupCase{"TextBlock", ui::nodeTextBlock, kMoves}, PopupCase{"Pointer", ui::nodePointer, kMoves},
         PopupCase{"TableEntry", ui::nodeTableEntry, kMoves},
@@ -387,38 +393,46 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TextBlocksFolder", ui::nodeTextBlocksFolder, {A::LoadBlockList, A::AddItem}},
         RuleCase{"TextBlock", ui::nodeTextBlock, {A::LoadBlockList, A::AddItem, A::ItemDelete}},
         RuleCase{"PointersFolder", ui::nodePointersFolder, {A::LoadBlockList, A::AddItem}},
-        RuleCase{"PointerTable",
-                 ui::nodePointerTable,
-                 {A::LoadBlockList, A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport,
-                  A::PointersClear, A::GroupReload, A::GroupReturn}},
+        RuleCase{
+            "PointerTable",
+            ui::nodePointerTable,
+            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
+             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn}},
         RuleCase{"EmptyPointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport},
                  [](Selection& s) {
                    s.list->Pointers.Clear();
                    s.list->PointerSize = 0;
                  }},
-        RuleCase{
-            "PointerTableOfInPlaceStrings",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::AddItem, A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
-            [](Selection& s) { s.list->PointerSize = 0; }},
-        RuleCase{"PointerTableOfFixedLengthStrings",
+        RuleCase{"PointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport,
-                  A::PointersClear, A::GroupReload, A::GroupReturn},
-                 [](Selection& s) {
-                   s.list->PointerSize = 0;
-                   s.list->StringLength = 8;
-                 }},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
+                 [](Selection& s) { s.list->PointerSize = 0; }},
+        RuleCase{
+            "PointerTableOfFixedLengthStrings",
+            ui::nodePointerTable,
+            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
+             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
+            [](Selection& s) {
+              s.list->PointerSize = 0;
+              s.list->StringLength = 8;
+            }},
         RuleCase{"Pointer",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::ItemUp, A::ItemDelete, A::PointersAdd, A::PointersImport,
-                  A::PointersClear}},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear}},
         RuleCase{"PointerOfInPlaceStrings",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersClear},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear},
                  [](Selection& s) { s.list->PointerSize = 0; }},
+        RuleCase{"PointerTableOfAProjectWithoutTables",
+                 ui::nodePointerTable,
+                 {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
+                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
+                 [](Selection& s) { s.project->Tables.Clear(); }},
         RuleCase{"UnsavedProject",
                  ui::nodeGroupsFolder,
                  {A::FileSave, A::FileSaveAll},

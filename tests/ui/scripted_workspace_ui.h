@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "tests/common/scripted_ui.h"
 #include "ui/workspace_ui.h"
@@ -17,6 +18,8 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
   std::vector<std::vector<Wide>> results;          // every result dialog shown
   std::vector<std::string> runEvents;              // Begin / ProjectStep / End of insertion runs
   int aboutShown = 0;
+  // Stands in for the modal variables dialog; a test drives a real dialog from here.
+  std::function<bool(TParameterList&, int32_t, const std::function<void()>&)> editVariables;
   int librariesShown = 0;
 
   bool AskYesNo(std::u16string_view text) override { return script.AskYesNo(text); }
@@ -65,6 +68,13 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
   void ShowInsertResult(const std::vector<Wide>& lines) override { results.push_back(lines); }
   void ShowLibraries(PluginList&, const std::string&) override { ++librariesShown; }
   void ShowAbout() override { ++aboutShown; }
+  bool EditVariables(TParameterList& list, int32_t interval, const std::function<void()>& applied) override {
+    if (!editVariables) {
+      ADD_FAILURE() << "unexpected variables dialog";
+      return false;
+    }
+    return editVariables(list, interval, applied);
+  }
   void BeginInsertRun(std::u16string_view label, int32_t groups) override {
     runEvents.push_back("Begin " + Utf16ToUtf8(label) + " " + std::to_string(groups));
   }

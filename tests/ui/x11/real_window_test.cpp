@@ -10,6 +10,8 @@
 #include <QTextCursor>
 
 #include "tests/ui/workspace_fixture.h"
+#include "ui/property_editor.h"
+#include "ui/property_model.h"
 
 namespace mv::test {
 namespace {
@@ -68,6 +70,53 @@ TEST(RealWindow, ClickAStringTypeAndSaveWithCtrlS) {
   ASSERT_TRUE(LoadQuietly(saved, path, PluginFolder()));
   EXPECT_EQ(saved.Groups.First()->PointerTables.First()->Pointers.At(1)->Strings->First()->Translation,
             u"Bitte START druecken/FF");
+  EXPECT_TRUE(ui.script.ScriptDone());
+}
+
+// The property editor with real clicks and keys: a value typed into a cell and Enter reach the
+// pointer table; a value outside the pick list is refused through the seam.
+TEST(RealWindow, TypeIntoThePropertyGrid) {
+  TempFolder dir;
+  const std::string path = CopyDemo(dir);
+  ScriptedWorkspaceUI ui;
+  ui::MainWindow window(PluginFolder(), &ui);
+  window.resize(1200, 800);
+  window.move(0, 0);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.OpenArguments({QString::fromStdString(path)});
+  Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.winId())});
+  TPointerTable& list = *window.State().projects.First()->Groups.First()->PointerTables.First();
+  QTreeWidgetItem* node = window.Tree().ItemFor(&list);
+  ASSERT_NE(node, nullptr);
+  window.Tree().scrollToItem(node);
+  QTest::qWait(100);
+  ClickAt(window.Tree().viewport()->mapToGlobal(window.Tree().visualItemRect(node).center()));
+  ui::PropertyEditor& grid = window.Properties();
+  ASSERT_TRUE(grid.isVisible());
+  QTest::qWait(100);
+
+  auto clickRow = [&grid](const char* name) {
+    const QModelIndex index = grid.Model()->index(grid.RowOf(QString::fromUtf8(name)), 1);
+    ClickAt(grid.viewport()->mapToGlobal(grid.visualRect(index).center()));
+  };
+  clickRow("ptMultiply");
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("2")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  EXPECT_EQ(list.Multiply, 2);
+  EXPECT_TRUE(window.Tree().topLevelItem(0)->text(0).startsWith(QStringLiteral("* ")));
+
+  clickRow("ptSeekSame");
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("maybe")});
+  ui.script.Expect(InformOk(u"[Ошибка] Строки \"maybe\" нет в списке."));
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  EXPECT_TRUE(list.SeekSame);
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("false")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  EXPECT_FALSE(list.SeekSame);
   EXPECT_TRUE(ui.script.ScriptDone());
 }
 
