@@ -1,9 +1,11 @@
 #include "ui/action_set.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "ui/icons.h"
@@ -174,10 +176,12 @@ QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
       ActionId::ItemDown,       ActionId::ItemDelete, kSeparator,          ActionId::GroupDoAll,
       ActionId::RecalcInsertAll};
   for (ActionId id : ids) {
-    if (id == kSeparator)
+    if (id == kSeparator) {
       bar->addSeparator();
-    else
+    } else {
       bar->addAction((*this)[id]);
+      if (QWidget* button = bar->widgetForAction((*this)[id])) button->setFixedWidth(25);
+    }
   }
   bar->addSeparator();
   bar->addAction((*this)[ActionId::RunRom1]);
@@ -192,6 +196,15 @@ QMenu* ActionSet::Popup(std::initializer_list<ActionId> ids) {
       menu->addSeparator();
     else
       menu->addAction((*this)[id]);
+  }
+  // A pop-up menu is a window of its own: its hints are handed to the main window's hint bar.
+  if (auto* window = qobject_cast<QWidget*>(parent())) {
+    auto tell = [window](const QString& tip) {
+      QStatusTipEvent event(tip);
+      QApplication::sendEvent(window, &event);
+    };
+    connect(menu, &QMenu::hovered, window, [tell](QAction* action) { tell(action->statusTip()); });
+    connect(menu, &QMenu::aboutToHide, window, [tell] { tell(QString()); });
   }
   return menu;
 }

@@ -3,10 +3,10 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
+#include <cctype>
 
 namespace mv::ui {
 
@@ -32,14 +32,17 @@ const QString kWordChars = QStringLiteral(
 }  // namespace
 
 void EscapeHighlighter::highlightBlock(const QString& text) {
-  static const QRegularExpression escape(QStringLiteral("/[0-9A-Fa-f]{2}"));
   QTextCharFormat format;
   format.setForeground(Qt::blue);
   format.setFontWeight(QFont::Bold);
-  for (auto it = escape.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    setFormat(static_cast<int>(m.capturedStart()), 3, format);
-  }
+  auto hex = [](QChar c) {
+    return c.unicode() < 128 && std::isxdigit(static_cast<unsigned char>(c.unicode()));
+  };
+  for (qsizetype i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == u'/' && hex(text[i + 1]) && hex(text[i + 2])) {
+      setFormat(static_cast<int>(i), 3, format);
+      i += 2;
+    }
 }
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
@@ -64,6 +67,50 @@ CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gu
   });
   setViewportMargins(GutterWidth(), 0, 0, 0);
   HighlightCaretLine();
+}
+
+void CodeEditor::SetReadOnly(bool readOnly) {
+  setReadOnly(readOnly);
+  if (readOnly) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  HighlightCaretLine();
+}
+
+int CodeEditor::PreviousWordStart(const QString& line, int column) {
+  int i = std::min(column, static_cast<int>(line.size()));
+  while (i > 0 && !IsWordChar(line[i - 1])) --i;
+  while (i > 0 && IsWordChar(line[i - 1])) --i;
+  return i;
+}
+
+int CodeEditor::NextWordStart(const QString& line, int column) {
+  const int size = static_cast<int>(line.size());
+  int i = std::max(column, 0);
+  while (i < size && IsWordChar(line[i])) ++i;
+  while (i < size && !IsWordChar(line[i])) ++i;
+  return i;
+}
+
+bool CodeEditor::MoveByWord(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  if ((mods & ~Qt::ShiftModifier) != Qt::ControlModifier) return false;
+  if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) return false;
+  QTextCursor cursor = textCursor();
+  const QTextBlock block = cursor.block();
+  const int column = cursor.positionInBlock();
+  int target = block.position();
+  if (event->key() == Qt::Key_Left) {
+    // At the start of a line the caret goes to the end of the one before.
+    target = column == 0 ? std::max(0, block.position() - 1)
+                         : block.position() + PreviousWordStart(block.text(), column);
+  } else {
+    target = column >= block.length() - 1 ? block.position() + block.length()
+                                          : block.position() + NextWordStart(block.text(), column);
+    target = std::min(target, document()->characterCount() - 1);
+  }
+  cursor.setPosition(target, (mods & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  setTextCursor(cursor);
+  return true;
 }
 
 int CodeEditor::GutterWidth() const {
@@ -113,6 +160,7 @@ void CodeEditor::HighlightCaretLine() {
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
   if (keyHook && keyHook(event)) return;
+  if (MoveByWord(event)) return;
   if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
     setOverwriteMode(!overwriteMode());
     return;

@@ -27,6 +27,13 @@ class CodeEditor : public QPlainTextEdit {
   // Keys the owner handles first; true when the key was consumed.
   std::function<bool(QKeyEvent*)> keyHook;
 
+  // Read-only still lets the caret move and select with the keyboard, so that the caret panels
+  // follow it and the text can be copied.
+  void SetReadOnly(bool readOnly);
+  // The caret position one word to the left or right, words being made of IsWordChar characters.
+  static int PreviousWordStart(const QString& line, int column);
+  static int NextWordStart(const QString& line, int column);
+
   int GutterWidth() const;
   void PaintGutter(QPaintEvent* event);
   // Caret column and line (0-based), the caret line's length and the number of lines.
@@ -47,6 +54,7 @@ class CodeEditor : public QPlainTextEdit {
 
  private:
   void HighlightCaretLine();
+  bool MoveByWord(QKeyEvent* event);
 
   QWidget* gutter_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -37,7 +38,12 @@ QStringList OpenFileNames(QWidget* parent, std::u16string_view filter, std::stri
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilter(Filter(filter));
-  if (!initialPath.empty()) dialog.selectFile(QUtf8(initialPath));
+  // A folder opens the dialog there with an empty name; a file is proposed by its name.
+  const QString initial = QUtf8(initialPath);
+  if (QFileInfo(initial).isDir())
+    dialog.setDirectory(initial);
+  else if (!initial.isEmpty())
+    dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }

@@ -40,7 +40,7 @@ void InsertCommand(WorkspaceContext& ctx, bool allGroups) {
   // The pointers now point where their strings were placed.
   ctx.SetProjectSaved(false);
   ProjectTree& tree = ctx.Tree();
-  if (QTreeWidgetItem* root = tree.RootFor(project)) tree.FillProjectNode(root, false);
+  tree.RefreshCaptions(tree.RootFor(project));
   ctx.Strings().ListBoxClick();
   ctx.UpdateActions();
 }

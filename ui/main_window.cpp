@@ -84,7 +84,12 @@ void MainWindow::BuildLayout() {
   strings_->List()->setFont(listFont);
   tree_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
   properties_->setFont(tree_->font());
-  messages_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  messages_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  for (QWidget* control :
+       {static_cast<QWidget*>(tree_), static_cast<QWidget*>(strings_->List()),
+        static_cast<QWidget*>(editors_->Original()), static_cast<QWidget*>(editors_->Translation()),
+        static_cast<QWidget*>(properties_)})
+    messages_->AddFocusHop(control);
 
   auto* right = new QSplitter(Qt::Vertical);
   right->setObjectName(QStringLiteral("RightSplitter"));
@@ -95,9 +100,11 @@ void MainWindow::BuildLayout() {
   right->setStretchFactor(1, 3);
   right->setStretchFactor(2, 1);
   right->setChildrenCollapsible(false);
+  // Limits while dragging: the pane keeps 48 pixels, the editors 32.
   messages_->setMinimumHeight(48);
-  editors_->setMinimumHeight(48 + 32);
+  editors_->setMinimumHeight(32);
   auto* main = new QSplitter(Qt::Horizontal);
+  mainSplitter_ = main;
   main->setObjectName(QStringLiteral("MainSplitter"));
   // The left column: the tree over the property editor.
   auto* left = new QSplitter(Qt::Vertical);
@@ -115,7 +122,8 @@ void MainWindow::BuildLayout() {
   main->setChildrenCollapsible(false);
   left->setMinimumWidth(48);
   tree_->setMinimumHeight(48);
-  main->setSizes({260, 900});
+  main->setSizes({300, 900});
+  connect(main, &QSplitter::splitterMoved, this, &MainWindow::ShareEditorWidth);
   column->addWidget(main, 1);
   setCentralWidget(central);
   statusBar()->hide();
@@ -259,16 +267,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ShareEditorWidth();
+}
+
+void MainWindow::ShareEditorWidth() {
+  if (!mainSplitter_ || !editors_) return;
+  const int treeColumn = mainSplitter_->sizes().value(0);
+  editors_->SetOriginalWidth(std::max(0, (width() - treeColumn - 8) / 2));
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  event->acceptProposedAction();
+  if (OpenDropped(event->mimeData())) event->acceptProposedAction();
+}
+
+bool MainWindow::OpenDropped(const QMimeData* mime) {
+  const QList<QUrl> urls = mime ? mime->urls() : QList<QUrl>();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return false;
   QApplication::alert(this);
   OpenPaths(*this, {urls.first().toLocalFile().toStdString()});
+  return true;
 }
 
 }  // namespace mv::ui

@@ -10,6 +10,7 @@
 #include "ui/action_set.h"
 #include "ui/workspace_context.h"
 
+class QMimeData;
 class QSplitter;
 class QStatusBar;
 
@@ -29,6 +30,9 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
 
   // Opens every argument that names an existing file, in order; others are skipped silently.
   void OpenArguments(const QStringList& arguments);
+  // Files dropped on the window: the first one is opened, the window flashing to say so. True
+  // when the drop held a local file.
+  bool OpenDropped(const QMimeData* mime);
 
   WorkspaceState& State() override { return state_; }
   WorkspaceUserInterface& Ui() override { return *ui_; }
@@ -50,12 +54,16 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildLayout();
   void ConnectActions();
+  // The two editors share the right side: the original's panel gets (window width - tree column
+  // width - 8) / 2.
+  void ShareEditorWidth();
 
   WorkspaceState state_;
   std::unique_ptr<WorkspaceUserInterface> ownUi_;
@@ -67,6 +75,7 @@ class MainWindow : public QMainWindow, public WorkspaceContext {
   TranslationEditors* editors_ = nullptr;
   MessagePane* messages_ = nullptr;
   PropertyEditor* properties_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;  // the tree column | the right side
   Reporter previousReporter_;
   QMetaObject::Connection focusConnection_;
 };

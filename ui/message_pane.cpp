@@ -1,8 +1,9 @@
 #include "ui/message_pane.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QScrollBar>
 
 #include "ui/core_texts.h"
 #include "ui/qt_text.h"
@@ -18,12 +19,27 @@ MessagePane::MessagePane(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void MessagePane::AddFocusHop(QWidget* control) {
+  hops_.emplace_back(control);
+}
+
 void MessagePane::AppendLine(const QString& line) {
   appendPlainText(line);
   QTextCursor end = textCursor();
   end.movePosition(QTextCursor::End);
   setTextCursor(end);
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  ensureCursorVisible();
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return;
+  for (const QPointer<QWidget>& control : hops_) {
+    if (!control || (focused != control && !control->isAncestorOf(focused))) continue;
+    // Inside an item view the focus is in the editor of a caption or cell, which losing the focus
+    // would commit: leave it alone.
+    if (focused != control && qobject_cast<QAbstractItemView*>(control.data())) return;
+    setFocus(Qt::OtherFocusReason);
+    focused->setFocus(Qt::OtherFocusReason);
+    return;
+  }
 }
 
 void MessagePane::contextMenuEvent(QContextMenuEvent* event) {

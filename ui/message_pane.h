@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <vector>
 
 #include "seam/report.h"
 
@@ -15,11 +17,17 @@ class MessagePane : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit MessagePane(QWidget* parent = nullptr);
-  // Appends the line and scrolls to it without taking the keyboard focus.
+  // Appends the line, puts the caret after it and scrolls to it. When one of the controls of
+  // AddFocusHop has the keyboard focus, the focus hops to the pane and straight back, as the pane
+  // scrolls to its caret on taking the focus; the user keeps working in the control.
   void AppendLine(const QString& line);
+  void AddFocusHop(QWidget* control);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  std::vector<QPointer<QWidget>> hops_;
 };
 
 // The reporter of the workspace; install it with SetReporter.

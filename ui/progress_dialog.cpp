@@ -99,6 +99,15 @@ void ProgressDialog::WordsFound(const QString& label, int found) {
   groupGauge_->repaint();
 }
 
+void ProgressDialog::SetFinished(bool finished) {
+  finished_ = finished;
+  if (finished_ && isVisible()) {
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
 void ProgressDialog::ShowIfHidden() {
   if (!isVisible()) show();
 }

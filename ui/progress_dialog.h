@@ -25,7 +25,8 @@ class ProgressDialog : public QDialog {
   // were found (label: the core's "Слов найдено: N").
   void PrepareWordSearch(int slotCount);
   void WordsFound(const QString& label, int found);
-  void SetFinished(bool finished) { finished_ = finished; }
+  // A finished run's dialog takes the keyboard, so that Enter or Escape closes it at once.
+  void SetFinished(bool finished);
   bool Finished() const { return finished_; }
 
  Q_SIGNALS:

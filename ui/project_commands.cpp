@@ -91,7 +91,7 @@ void AddTableCommand(WorkspaceContext& ctx) {
   TTable* table = AddNewTable(*project);
   ctx.State().currentItem = table;
   ProjectTree& tree = ctx.Tree();
-  QTreeWidgetItem* folder = tree.RootFor(project)->child(0);
+  QTreeWidgetItem* folder = tree.ItemFor(&project->Tables);
   tree.FillTablesFolder(folder);
   folder->setExpanded(true);
   if (QTreeWidgetItem* selected = tree.currentItem()) selected->setExpanded(true);
@@ -209,7 +209,7 @@ void LoadBlockListCommand(WorkspaceContext& ctx) {
   std::vector<TTextBlock*> added;
   if (!LoadBlockListFile(*project, *group, *path, &added)) return;
   if (!added.empty()) ctx.State().currentItem = added.back();
-  QTreeWidgetItem* folder = groupNode->child(0);
+  QTreeWidgetItem* folder = ctx.Tree().ItemFor(&group->Blocks);
   ctx.Tree().FillTextBlocksFolder(folder);
   if (!added.empty()) folder->setExpanded(true);
   ctx.SetProjectSaved(false);

@@ -18,8 +18,22 @@ namespace mv::ui {
 
 namespace {
 
-constexpr int kRoleKind = Qt::UserRole;
-constexpr int kRoleData = Qt::UserRole + 1;
+// A node: its kind is the item's type and its model object a plain field, and its picture comes
+// from its kind when painted, so that a branch of 100,000 pointers costs little more than their
+// captions.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  NodeItem(NodeKind kind, void* data) : QTreeWidgetItem(int{UserType} + int{kind}), data_(data) {}
+  void* Data() const { return data_; }
+  QVariant data(int column, int role) const override {
+    if (role == Qt::DecorationRole && column == 0)
+      return NodeIconImage(IconOf(static_cast<NodeKind>(type() - UserType)));
+    return QTreeWidgetItem::data(column, role);
+  }
+
+ private:
+  void* data_;
+};
 
 // Hands the edited caption to the tree instead of writing it into the item, so that the model
 // decides what the node shows afterwards.
@@ -37,21 +51,34 @@ class CaptionDelegate : public QStyledItemDelegate {
   ProjectTree* tree_;
 };
 
-void CollectExpanded(QTreeWidgetItem* item, std::set<void*>& expanded) {
-  for (int i = 0; i < item->childCount(); ++i) {
-    QTreeWidgetItem* child = item->child(i);
-    if (child->isExpanded()) expanded.insert(ProjectTree::DataOf(child));
-    if (child->childCount() > 0) CollectExpanded(child, expanded);
-  }
+// The branch of a node is made when the node is first opened (or when a node inside it must be
+// shown): a project of 100,000 pointers opens without making 100,000 nodes. The child-indicator
+// policy doubles as the mark: a node whose children are not made yet shows the arrow when its model
+// object has children, and never makes the arrow depend on its (absent) children.
+bool IsFilled(const QTreeWidgetItem* item) {
+  return item->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicatorWhenChildless;
 }
 
-void RestoreExpanded(QTreeWidgetItem* item, const std::set<void*>& expanded) {
+void MarkUnfilled(QTreeWidgetItem* item) {
+  item->setChildIndicatorPolicy(HasChildren(ProjectTree::KindOf(item), ProjectTree::DataOf(item))
+                                    ? QTreeWidgetItem::ShowIndicator
+                                    : QTreeWidgetItem::DontShowIndicator);
+}
+
+// The open nodes below the item, and the nodes on the way down to them (open or not).
+bool CollectExpanded(QTreeWidgetItem* item, std::set<void*>& expanded, std::set<void*>& onTheWay) {
+  bool any = false;
   for (int i = 0; i < item->childCount(); ++i) {
     QTreeWidgetItem* child = item->child(i);
-    if (child->childCount() == 0) continue;
-    if (expanded.count(ProjectTree::DataOf(child))) child->setExpanded(true);
-    RestoreExpanded(child, expanded);
+    bool below = child->childCount() > 0 && CollectExpanded(child, expanded, onTheWay);
+    if (below) onTheWay.insert(ProjectTree::DataOf(child));
+    if (child->isExpanded()) {
+      expanded.insert(ProjectTree::DataOf(child));
+      below = true;
+    }
+    any = any || below;
   }
+  return any;
 }
 
 }  // namespace
@@ -62,20 +89,27 @@ ProjectTree::ProjectTree(WorkspaceContext& ctx, QWidget* parent) : QTreeWidget(p
   setIndentation(19);
   setExpandsOnDoubleClick(false);
   setUniformRowHeights(true);
+  // Long captions (a project's path) scroll sideways instead of being cut.
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   setItemDelegate(new CaptionDelegate(this));
   setContextMenuPolicy(Qt::DefaultContextMenu);
   connect(this, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeViewChange(current); });
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) { TreeViewClick(); });
+  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { EnsureFilled(item); });
 }
 
 NodeKind ProjectTree::KindOf(const QTreeWidgetItem* item) {
-  return item ? static_cast<NodeKind>(item->data(0, kRoleKind).toInt()) : nodeNone;
+  return item && item->type() > QTreeWidgetItem::UserType
+             ? static_cast<NodeKind>(item->type() - QTreeWidgetItem::UserType)
+             : nodeNone;
 }
 
 void* ProjectTree::DataOf(const QTreeWidgetItem* item) {
-  return item ? reinterpret_cast<void*>(item->data(0, kRoleData).value<quintptr>()) : nullptr;
+  return item && item->type() > QTreeWidgetItem::UserType ? static_cast<const NodeItem*>(item)->Data()
+                                                          : nullptr;
 }
 
 QTreeWidgetItem* ProjectTree::ProjectNodeOf(QTreeWidgetItem* item) {
@@ -93,55 +127,98 @@ QTreeWidgetItem* ProjectTree::RootFor(const TMorvaskProject* project) const {
   return nullptr;
 }
 
-QTreeWidgetItem* ProjectTree::ItemFor(const void* data) const {
+QTreeWidgetItem* ProjectTree::ItemFor(const void* data) {
   if (!data) return nullptr;
-  for (QTreeWidgetItemIterator it(const_cast<ProjectTree*>(this)); *it; ++it)
-    if (DataOf(*it) == data) return *it;
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    QTreeWidgetItem* root = topLevelItem(i);
+    auto* project = static_cast<TMorvaskProject*>(DataOf(root));
+    if (!project) continue;
+    const std::vector<PathStep> path = PathTo(*project, data);
+    if (!path.empty()) return Walk(root, path, 1);
+  }
   return nullptr;
 }
 
 QTreeWidgetItem* ProjectTree::MakeItem(const ShapeNode& shape) {
-  auto* item = new QTreeWidgetItem;
+  auto* item = new NodeItem(shape.kind, shape.data);
   item->setText(0, shape.caption);
-  item->setData(0, kRoleKind, static_cast<int>(shape.kind));
-  item->setData(0, kRoleData, QVariant::fromValue(reinterpret_cast<quintptr>(shape.data)));
-  item->setIcon(0, NodeIconImage(IconOf(shape.kind)));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (IsEditableInPlace(shape.kind)) flags |= Qt::ItemIsEditable;
   item->setFlags(flags);
-  QList<QTreeWidgetItem*> children;
-  children.reserve(static_cast<qsizetype>(shape.children.size()));
-  for (const ShapeNode& child : shape.children) children.append(MakeItem(child));
-  item->addChildren(children);
+  MarkUnfilled(item);
   return item;
 }
 
-void ProjectTree::FillFrom(QTreeWidgetItem* node, ShapeNode shape) {
+void ProjectTree::EnsureFilled(QTreeWidgetItem* item) {
+  if (!item || IsFilled(item)) return;
+  const bool wasRebuilding = rebuilding_;
+  rebuilding_ = true;
+  item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  const std::vector<ShapeNode> shapes = ChildShapes(KindOf(item), DataOf(item));
+  QList<QTreeWidgetItem*> children;
+  children.reserve(static_cast<qsizetype>(shapes.size()));
+  for (const ShapeNode& shape : shapes) children.append(MakeItem(shape));
+  item->addChildren(children);
+  rebuilding_ = wasRebuilding;
+}
+
+void ProjectTree::RestoreExpanded(QTreeWidgetItem* item, const std::set<void*>& expanded,
+                                  const std::set<void*>& onTheWay) {
+  for (int i = 0; i < item->childCount(); ++i) {
+    QTreeWidgetItem* child = item->child(i);
+    void* data = DataOf(child);
+    const bool open = expanded.count(data) > 0;
+    if (open || onTheWay.count(data)) EnsureFilled(child);
+    if (open) child->setExpanded(true);
+    if (child->childCount() > 0) RestoreExpanded(child, expanded, onTheWay);
+  }
+}
+
+QTreeWidgetItem* ProjectTree::Walk(QTreeWidgetItem* from, const std::vector<PathStep>& path, size_t first) {
+  QTreeWidgetItem* item = from;
+  for (size_t i = first; item && i < path.size(); ++i) {
+    EnsureFilled(item);
+    QTreeWidgetItem* child = item->child(path[i].index);
+    if (!child || DataOf(child) != path[i].data) {
+      // The branch was not refilled after a change of its list: look the object up.
+      child = nullptr;
+      for (int c = 0; c < item->childCount() && !child; ++c)
+        if (DataOf(item->child(c)) == path[i].data) child = item->child(c);
+    }
+    item = child;
+  }
+  return item;
+}
+
+void ProjectTree::FillFrom(QTreeWidgetItem* node) {
   if (!node) return;
   const bool wasRebuilding = rebuilding_;
   rebuilding_ = true;
   std::set<void*> expanded;
-  CollectExpanded(node, expanded);
+  std::set<void*> onTheWay;
+  CollectExpanded(node, expanded, onTheWay);
   QTreeWidgetItem* selected = currentItem();
   bool selectionInside = false;
   for (QTreeWidgetItem* p = selected; p; p = p->parent())
     if (p == node && p != selected) selectionInside = true;
   if (selectionInside) setCurrentItem(node);  // the old node is about to go
   qDeleteAll(node->takeChildren());
-  node->setText(0, shape.caption);
-  QList<QTreeWidgetItem*> children;
-  for (const ShapeNode& child : shape.children) children.append(MakeItem(child));
-  node->addChildren(children);
-  RestoreExpanded(node, expanded);
+  node->setText(0, NodeCaption(KindOf(node), DataOf(node)));
+  MarkUnfilled(node);
+  // An open branch is made again at once, with its open nodes; a closed one when it is opened.
+  if (node->isExpanded() || !expanded.empty()) {
+    EnsureFilled(node);
+    RestoreExpanded(node, expanded, onTheWay);
+  }
+  // The node of CurrentItem is selected again when it lies in this branch.
   if (void* wanted = ctx_.State().currentItem) {
-    for (QTreeWidgetItemIterator it(node); *it; ++it) {
-      if (DataOf(*it) == wanted && (*it != node)) {
-        bool inside = false;
-        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) inside = inside || p == node;
-        if (!inside) break;
-        SelectQuietly(*it);
-        break;
-      }
+    if (auto* project = static_cast<TMorvaskProject*>(DataOf(ProjectNodeOf(node)))) {
+      const std::vector<PathStep> path = PathTo(*project, wanted);
+      for (size_t k = 0; k + 1 < path.size(); ++k)
+        if (path[k].data == DataOf(node) && path[k].kind == KindOf(node)) {
+          if (QTreeWidgetItem* item = Walk(node, path, k + 1)) SelectQuietly(item);
+          break;
+        }
     }
   }
   rebuilding_ = wasRebuilding;
@@ -170,23 +247,15 @@ void ProjectTree::RebuildTree() {
   currentProjectNode_ = nullptr;
   lastProjectNode_ = nullptr;
   ctx_.Strings().ClearGroupTabs();
-  QTreeWidgetItem* selected = nullptr;
   for (TMorvaskProject& project : ctx_.State().projects) {
-    auto* root = new QTreeWidgetItem;
-    root->setData(0, kRoleKind, static_cast<int>(nodeProject));
-    root->setData(0, kRoleData, QVariant::fromValue(reinterpret_cast<quintptr>(&project)));
-    root->setIcon(0, NodeIconImage(iconProject));
-    root->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QTreeWidgetItem* root = MakeItem({nodeProject, &project, {}, {}});
     addTopLevelItem(root);
-    if (ctx_.State().currentItem == &project) selected = root;
     FillProjectNode(root, &project == remembered);
-    if (!selected) {
-      for (QTreeWidgetItemIterator it(root); *it; ++it)
-        if (DataOf(*it) == ctx_.State().currentItem) selected = *it;
-    }
   }
+  QTreeWidgetItem* selected = ItemFor(ctx_.State().currentItem);
   if (selected) {
     setCurrentItem(selected);
+    EnsureFilled(selected);
     selected->setExpanded(true);
     for (QTreeWidgetItem* p = selected->parent(); p; p = p->parent()) p->setExpanded(true);
     scrollToItem(selected);
@@ -201,47 +270,48 @@ void ProjectTree::RebuildTree() {
 void ProjectTree::FillProjectNode(QTreeWidgetItem* node, bool withTabs) {
   auto* project = static_cast<TMorvaskProject*>(DataOf(node));
   if (!project) return;
-  FillFrom(node, ProjectShape(*project));
+  FillFrom(node);
   if (withTabs) ctx_.Strings().FillGroupTabs(project);
 }
 
 void ProjectTree::FillTablesFolder(QTreeWidgetItem* node) {
-  QTreeWidgetItem* root = ProjectNodeOf(node);
-  if (auto* project = static_cast<TMorvaskProject*>(DataOf(root)))
-    FillFrom(node, TablesFolderShape(*project));
+  FillFrom(node);
 }
 
 void ProjectTree::FillTableNode(QTreeWidgetItem* node) {
-  if (auto* table = static_cast<TTable*>(DataOf(node))) FillFrom(node, TableShape(*table));
+  FillFrom(node);
 }
 
 void ProjectTree::FillGroupsFolder(QTreeWidgetItem* node, bool withTabs) {
-  QTreeWidgetItem* root = ProjectNodeOf(node);
-  auto* project = static_cast<TMorvaskProject*>(DataOf(root));
+  auto* project = static_cast<TMorvaskProject*>(DataOf(ProjectNodeOf(node)));
   if (!project) return;
-  FillFrom(node, GroupsFolderShape(*project));
+  FillFrom(node);
   if (withTabs) ctx_.Strings().FillGroupTabs(project);
 }
 
 void ProjectTree::FillGroupNode(QTreeWidgetItem* node, bool withTabs) {
-  auto* group = static_cast<TGroup*>(DataOf(node));
-  if (!group) return;
-  FillFrom(node, GroupShape(*group));
+  if (!DataOf(node)) return;
+  FillFrom(node);
   if (withTabs) ctx_.Strings().FillGroupTabs(static_cast<TMorvaskProject*>(DataOf(ProjectNodeOf(node))));
 }
 
 void ProjectTree::FillTextBlocksFolder(QTreeWidgetItem* node) {
-  if (QTreeWidgetItem* group = node ? node->parent() : nullptr)
-    if (auto* g = static_cast<TGroup*>(DataOf(group))) FillFrom(node, TextBlocksFolderShape(*g));
+  FillFrom(node);
 }
 
 void ProjectTree::FillPointerTablesFolder(QTreeWidgetItem* node) {
-  if (QTreeWidgetItem* group = node ? node->parent() : nullptr)
-    if (auto* g = static_cast<TGroup*>(DataOf(group))) FillFrom(node, PointersFolderShape(*g));
+  FillFrom(node);
 }
 
 void ProjectTree::FillPointersNode(QTreeWidgetItem* node) {
-  if (auto* table = static_cast<TPointerTable*>(DataOf(node))) FillFrom(node, PointerTableShape(*table));
+  FillFrom(node);
+}
+
+void ProjectTree::RefreshCaptions(QTreeWidgetItem* node) {
+  if (!node) return;
+  const QString caption = NodeCaption(KindOf(node), DataOf(node));
+  if (node->text(0) != caption) node->setText(0, caption);
+  for (int i = 0; i < node->childCount(); ++i) RefreshCaptions(node->child(i));
 }
 
 void ProjectTree::UpdateProjectCaption(const TMorvaskProject* project) {
@@ -290,8 +360,9 @@ void ProjectTree::SwapWithSibling(QTreeWidgetItem* item, int delta) {
   const int count = parent ? parent->childCount() : topLevelItemCount();
   if (target < 0 || target >= count) return;
   std::set<void*> expanded;
+  std::set<void*> onTheWay;
   if (item->isExpanded()) expanded.insert(DataOf(item));
-  CollectExpanded(item, expanded);
+  CollectExpanded(item, expanded, onTheWay);
   rebuilding_ = true;
   QTreeWidgetItem* taken = parent ? parent->takeChild(index) : takeTopLevelItem(index);
   if (parent)
@@ -299,7 +370,7 @@ void ProjectTree::SwapWithSibling(QTreeWidgetItem* item, int delta) {
   else
     insertTopLevelItem(target, taken);
   if (expanded.count(DataOf(taken))) taken->setExpanded(true);
-  RestoreExpanded(taken, expanded);
+  RestoreExpanded(taken, expanded, onTheWay);
   setCurrentItem(taken);
   rebuilding_ = false;
   if (!parent) currentProjectNode_ = lastProjectNode_ = taken;
@@ -318,6 +389,13 @@ void ProjectTree::CaptionEdited(QTreeWidgetItem* item, const QString& text) {
   if (edit.changed && kind == nodePointerTable) ctx_.Strings().GroupsTabControlChange();
   if (edit.redisplay) ctx_.Strings().ListBoxClick();
   ctx_.UpdateActions();
+}
+
+void ProjectTree::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  // The column is as wide as its captions, and never narrower than the tree, so that the
+  // selection runs across.
+  header()->setMinimumSectionSize(viewport()->width());
 }
 
 void ProjectTree::keyPressEvent(QKeyEvent* event) {

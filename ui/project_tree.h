@@ -5,6 +5,8 @@
 
 #include <QTreeWidget>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "ui/node_kind.h"
 #include "ui/tree_shape.h"
@@ -30,8 +32,9 @@ class ProjectTree : public QTreeWidget {
 
   QTreeWidgetItem* CurrentProjectNode() const { return currentProjectNode_; }
   TMorvaskProject* CurrentProject() const;
-  // The node showing this model object, or nullptr.
-  QTreeWidgetItem* ItemFor(const void* data) const;
+  // The node showing this model object, or nullptr; the branches down to it are made if they were
+  // not yet.
+  QTreeWidgetItem* ItemFor(const void* data);
   QTreeWidgetItem* RootFor(const TMorvaskProject* project) const;
 
   void RebuildTree();
@@ -44,6 +47,10 @@ class ProjectTree : public QTreeWidget {
   void FillPointerTablesFolder(QTreeWidgetItem* node);
   void FillPointersNode(QTreeWidgetItem* node);
   void UpdateProjectCaption(const TMorvaskProject* project);
+  // Rewrites the captions of the branch's nodes from the model (after insertion moved strings).
+  void RefreshCaptions(QTreeWidgetItem* node);
+  // Makes the children of the node if they were not made yet.
+  void EnsureFilled(QTreeWidgetItem* item);
   // Clears the tree without selection events and forgets the current project node.
   void ClearAll();
 
@@ -62,13 +69,20 @@ class ProjectTree : public QTreeWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QTreeWidgetItem* MakeItem(const ShapeNode& shape);
-  // Replaces the node's children by the shape's, keeping expanded what was expanded.
-  void FillFrom(QTreeWidgetItem* node, ShapeNode shape);
+  // Replaces the node's children by the model's, keeping open what was open and selecting the node
+  // of CurrentItem when it lies inside.
+  void FillFrom(QTreeWidgetItem* node);
+  // Opens the nodes of `expanded` below the item again, making the branches on the way.
+  void RestoreExpanded(QTreeWidgetItem* item, const std::set<void*>& expanded,
+                       const std::set<void*>& onTheWay);
+  // Follows the path from the node of path[first - 1], making branches on the way.
+  QTreeWidgetItem* Walk(QTreeWidgetItem* from, const std::vector<PathStep>& path, size_t first);
   void DoubleClick(QTreeWidgetItem* item);
 
   WorkspaceContext& ctx_;

@@ -49,6 +49,10 @@ class AboutDialog : public QDialog {
   Q_OBJECT
  public:
   explicit AboutDialog(QWidget* parent = nullptr);
+
+ protected:
+  // The box greets with the system's bell: the program carries no sound of its own.
+  void showEvent(QShowEvent* event) override;
 };
 
 // The program version ("7.0.0.0" when the build gives none).

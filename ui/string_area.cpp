@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,12 +14,39 @@
 
 namespace mv::ui {
 
+namespace {
+
+// Lines of the string list are 18 pixels high.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
+  }
+};
+
+// The string list. Every line is one line high (the list shows line breaks as spaces), so a line
+// whose text changed moves no other line: it is repainted without laying out the whole list again,
+// which for 100,000 strings would cost every keystroke in the translation editor milliseconds.
+class StringListView : public QListView {
+ public:
+  StringListView() { setItemDelegate(new RowDelegate(this)); }
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
+}  // namespace
+
 StringArea::StringArea(WorkspaceContext& ctx, QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
       groupTabs_(new QTabBar),
       tableTabs_(new QTabBar),
-      list_(new QListView),
+      list_(new StringListView),
       model_(new StringListModel(this)),
       status_(new QLabel) {
   groupTabs_->setObjectName(QStringLiteral("GroupsTabControl"));

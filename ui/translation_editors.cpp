@@ -1,9 +1,7 @@
 #include "ui/translation_editors.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,8 +24,8 @@ QLabel* Panel(QStatusBar* bar, int width) {
   return label;
 }
 
-QWidget* Column(CodeEditor* editor, QStatusBar* bar) {
-  auto* column = new QWidget;
+QWidget* Column(CodeEditor* editor, QStatusBar* bar, QWidget* parent) {
+  auto* column = new QWidget(parent);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -45,14 +43,13 @@ void SetIfChanged(QLabel* label, const QString& text) {
 TranslationEditors::TranslationEditors(WorkspaceContext& ctx, QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
-      splitter_(new QSplitter(Qt::Horizontal)),
       original_(new CodeEditor),
       translation_(new CodeEditor),
       timer_(new QTimer(this)) {
   original_->setObjectName(QStringLiteral("OriginalMemo"));
   translation_->setObjectName(QStringLiteral("TranslateMemo"));
-  original_->setReadOnly(true);
-  translation_->setReadOnly(true);
+  original_->SetReadOnly(true);
+  translation_->SetReadOnly(true);
   auto* origBar = new QStatusBar;
   auto* transBar = new QStatusBar;
   origBar->setSizeGripEnabled(false);
@@ -66,19 +63,38 @@ TranslationEditors::TranslationEditors(WorkspaceContext& ctx, QWidget* parent)
   transSize_ = Panel(transBar, 70);
   origSize_->setObjectName(QStringLiteral("OriginalSize"));
   transSize_->setObjectName(QStringLiteral("TranslationSize"));
-  splitter_->addWidget(Column(original_, origBar));
-  splitter_->addWidget(Column(translation_, transBar));
-  splitter_->setStretchFactor(0, 1);
-  splitter_->setStretchFactor(1, 1);
-  splitter_->setChildrenCollapsible(false);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter_);
+  // The two panels are placed by hand: the original's width is set from the window's.
+  originalPanel_ = Column(original_, origBar, this);
+  translationPanel_ = Column(translation_, transBar, this);
+  setMinimumSize(64, 32);
 
   translation_->keyHook = [this](QKeyEvent* e) { return TranslationKey(e); };
   connect(translation_, &QPlainTextEdit::textChanged, this, &TranslationEditors::TranslateMemoChange);
   connect(timer_, &QTimer::timeout, this, &TranslationEditors::UpdateStatus);
   timer_->start(10);
+}
+
+void TranslationEditors::SetOriginalWidth(int width) {
+  if (width == originalWidth_) return;
+  originalWidth_ = width;
+  PlacePanels();
+}
+
+QSize TranslationEditors::sizeHint() const {
+  return {originalPanel_->sizeHint().width() * 2, originalPanel_->sizeHint().height()};
+}
+
+void TranslationEditors::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlacePanels();
+}
+
+void TranslationEditors::PlacePanels() {
+  const int gap = 4;
+  const int left = std::clamp(originalWidth_ < 0 ? (width() - gap) / 2 : originalWidth_, 0, width());
+  originalPanel_->setGeometry(0, 0, left, height());
+  translationPanel_->setGeometry(std::min(left + gap, width()), 0, std::max(0, width() - left - gap),
+                                 height());
 }
 
 void TranslationEditors::SetSize(QLabel* label, std::optional<int32_t> size) {
@@ -89,7 +105,7 @@ void TranslationEditors::ShowNothing() {
   tracking_ = false;
   original_->clear();
   translation_->clear();
-  translation_->setReadOnly(true);
+  translation_->SetReadOnly(true);
   SetSize(origSize_, std::nullopt);
   SetSize(transSize_, std::nullopt);
 }
@@ -97,7 +113,7 @@ void TranslationEditors::ShowNothing() {
 void TranslationEditors::ShowString(const TMorvaskProject& project, const TPointerTable& table,
                                     TPointer& pointer, TString& string) {
   tracking_ = false;
-  translation_->setReadOnly(false);
+  translation_->SetReadOnly(false);
   const Wide original = pointer.InputTable ? DecodeString(*pointer.InputTable, string.Original, table.Align,
                                                           project.AutoLineBreak())
                                            : HexString(string.Original);

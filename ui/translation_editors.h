@@ -9,7 +9,6 @@
 #include "ui/workspace_context.h"
 
 class QLabel;
-class QSplitter;
 class QTimer;
 
 namespace mv::ui {
@@ -30,7 +29,13 @@ class TranslationEditors : public QWidget {
 
   CodeEditor* Original() const { return original_; }
   CodeEditor* Translation() const { return translation_; }
-  QSplitter* Splitter() const { return splitter_; }
+  // The width of the original text's panel (editor and status bar); the translation's panel takes
+  // the rest. The window sets it whenever its width or the tree column's changes.
+  void SetOriginalWidth(int width);
+  QSize sizeHint() const override;
+  int OriginalWidth() const { return originalWidth_; }
+  QWidget* OriginalPanel() const { return originalPanel_; }
+  QWidget* TranslationPanel() const { return translationPanel_; }
   QString OriginalSizeText() const;
   QString TranslationSizeText() const;
   // Rewrites the caret, line and mode panels.
@@ -45,11 +50,12 @@ class TranslationEditors : public QWidget {
   void translationChanged();
 
  private:
+  void resizeEvent(QResizeEvent* event) override;
+  void PlacePanels();
   bool TranslationKey(QKeyEvent* event);
   void SetSize(QLabel* label, std::optional<int32_t> size);
 
   WorkspaceContext& ctx_;
-  QSplitter* splitter_;
   CodeEditor* original_;
   CodeEditor* translation_;
   QLabel* origX_;
@@ -59,6 +65,9 @@ class TranslationEditors : public QWidget {
   QLabel* transY_;
   QLabel* transMode_;
   QLabel* transSize_;
+  QWidget* originalPanel_;
+  QWidget* translationPanel_;
+  int originalWidth_ = -1;  // -1: half of the width
   QTimer* timer_;
   bool tracking_ = false;  // TranslationTracking
 };

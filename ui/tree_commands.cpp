@@ -64,8 +64,7 @@ void AddGroupCommand(WorkspaceContext& ctx) {
   ctx.SetProjectSaved(false);
   ctx.Strings().ClearGroupTabs();
   ProjectTree& tree = ctx.Tree();
-  QTreeWidgetItem* groups = tree.RootFor(project)->child(1);
-  tree.FillGroupsFolder(groups, true);
+  tree.FillGroupsFolder(tree.ItemFor(&project->Groups), true);
   // The new group's node was selected by the fill: its properties are shown.
   tree.TreeViewChange(tree.currentItem());
   if (QTreeWidgetItem* selected = tree.currentItem()) selected->setExpanded(true);
@@ -238,9 +237,12 @@ void DeleteItemCommand(WorkspaceContext& ctx) {
       if (!ui.AskYesNo(W(Tr("Всё содержимое группы будет потеряно. Удалить?")))) return;
       auto* group = static_cast<TGroup*>(data);
       ctx.DropPropertyRows();
+      TGroup* shown = ctx.State().currentGroup;
       strings.ClearAll();
       DropNode(ctx, item, next);
       RemoveGroup(*project, group);
+      // Another group's tab stays the shown one.
+      ctx.State().currentGroup = shown == group ? nullptr : shown;
       ctx.SetProjectSaved(false);
       tree.TreeViewChange(next);
       strings.FillGroupTabs(project);

@@ -1,8 +1,10 @@
 #include "ui/workspace_start.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "support/files.h"

@@ -60,8 +60,7 @@ class PropertyEditorTest : public WorkspaceTest {
   }
   // A new empty pointer table in the demo's group, selected.
   TPointerTable& AddEmptyList() {
-    QTreeWidgetItem* group = window->Tree().ItemFor(&Group());
-    window->Tree().SelectNode(group->child(1));
+    window->Tree().SelectNode(window->Tree().ItemFor(&Group().PointerTables));
     window->Action(ui::ActionId::AddItem)->trigger();
     return *Group().PointerTables.Last();
   }
@@ -230,8 +229,7 @@ TEST_F(PropertyEditorTest, AVariableAddedInTheDialogIsReadForEveryPointer) {
   // The pointers of the demo lie 2 bytes apart; an interval of 2 takes the next pointer's bytes.
   Type("ptInterval", "2");
   ASSERT_EQ(Script().Interval, 2);
-  QTreeWidgetItem* listNode = window->Tree().ItemFor(&Script());
-  window->Tree().SelectNode(listNode->child(0));
+  window->Tree().SelectNode(window->Tree().ItemFor(Script().Pointers.First()));
   ASSERT_EQ(Cell("pnPosition").left(1), QStringLiteral("h"));
 
   ui.editVariables = [this](TParameterList& list, int32_t interval, const std::function<void()>& applied) {

@@ -139,10 +139,10 @@ TEST_F(WorkspaceTest, NewProjectsAndGroupsGetTheirNames) {
 TEST_F(WorkspaceTest, DeletingAGroupAsksAndMovingAPointerReordersTheList) {
   OpenDemo();
   ui::ProjectTree& tree = window->Tree();
-  QTreeWidgetItem* table =
-      tree.ItemFor(window->State().projects.First()->Groups.First()->PointerTables.First());
-  ASSERT_NE(table, nullptr);
-  tree.SelectNode(table->child(1));
+  QTreeWidgetItem* pointer =
+      tree.ItemFor(window->State().projects.First()->Groups.First()->PointerTables.First()->Pointers.At(1));
+  ASSERT_NE(pointer, nullptr);
+  tree.SelectNode(pointer);
   window->Action(ui::ActionId::ItemUp)->trigger();
   EXPECT_EQ(Strings().List()->model()->index(0, 0).data().toString(),
             QStringLiteral("000001 START druecken/FF"));
