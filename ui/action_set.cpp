@@ -169,12 +169,12 @@ QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
   bar->setMovable(false);
   bar->setIconSize(QSize(16, 16));
   const std::initializer_list<ActionId> ids = {
-      ActionId::FileNew,        ActionId::FileOpen,   ActionId::FileSave,  ActionId::FileSaveAs,
-      ActionId::FileSaveAll,    kSeparator,           ActionId::TablesAdd, ActionId::TablesLoad,
-      ActionId::TablesSaveAs,   kSeparator,           ActionId::AddGroup,  ActionId::GroupReload,
-      ActionId::GroupReturn,    kSeparator,           ActionId::AddItem,   ActionId::ItemUp,
-      ActionId::ItemDown,       ActionId::ItemDelete, kSeparator,          ActionId::GroupDoAll,
-      ActionId::RecalcInsertAll};
+      ActionId::FileNew,         ActionId::FileOpen,   ActionId::FileSave,  ActionId::FileSaveAs,
+      ActionId::FileSaveAll,     kSeparator,           ActionId::TablesAdd, ActionId::TablesLoad,
+      ActionId::TablesSaveAs,    kSeparator,           ActionId::AddGroup,  ActionId::GroupReload,
+      ActionId::GroupReturn,     kSeparator,           ActionId::AddItem,   ActionId::ItemUp,
+      ActionId::ItemDown,        ActionId::ItemDelete, kSeparator,          ActionId::GroupDoAll,
+      ActionId::RecalcInsertAll, kSeparator,           ActionId::RunRom1,   ActionId::RunRom2};
   for (ActionId id : ids) {
     if (id == kSeparator) {
       bar->addSeparator();
@@ -183,9 +183,6 @@ QToolBar* ActionSet::BuildToolBar(QMainWindow* window) {
       if (QWidget* button = bar->widgetForAction((*this)[id])) button->setFixedWidth(25);
     }
   }
-  bar->addSeparator();
-  bar->addAction((*this)[ActionId::RunRom1]);
-  bar->addAction((*this)[ActionId::RunRom2]);
   return bar;
 }
 

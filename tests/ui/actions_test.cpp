@@ -90,12 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Очистить сообщения об ошибках", ""},
         ActionCase{"About", ActionId::About, u"О программе...", u"Показать информацию о программе",
                    "Ctrl+F1"},
-        ActionCase{"Libraries", ActionId::Libraries, u"Библиотеки...", u"", ""}),
+        ActionCase{"Libraries", ActionId::Libraries, u"Библиотеки...", u"", ""},
+        ActionCase{"GroupDictionary", ActionId::GroupDictionary, u"Параметры словаря...",
+                   u"Параметры словаря", "Ctrl+Alt+D"},
+        ActionCase{"GenerateDict", ActionId::GenerateDict, u"Генерировать словарь", u"Генерировать словарь",
+                   "Ctrl+Alt+G"},
+        ActionCase{"DictToTable", ActionId::DictToTable, u"Словарь в таблицу", u"Поместить словарь в таблицу",
+                   "Ctrl+Shift+F6"},
+        ActionCase{"EmulatorOptions", ActionId::EmulatorOptions, u"Выбрать эмулятор...", u"Выбрать эмулятор",
+                   ""},
+        ActionCase{"RunRom1", ActionId::RunRom1, u"Запустить входной ROM в эмуляторе...",
+                   u"Запустить входной ROM в эмуляторе", "F11"},
+        ActionCase{"RunRom2", ActionId::RunRom2, u"Запустить выходной ROM в эмуляторе...",
+                   u"Запустить выходной ROM в эмуляторе", "F12"},
+        ActionCase{"SearchFind", ActionId::SearchFind, u"Найти...", u"Найти текст", "Ctrl+F"},
+        ActionCase{"SearchFindNext", ActionId::SearchFindNext, u"Найти далее", u"Найти далее", "F3"},
+        ActionCase{"SearchFindReplace", ActionId::SearchFindReplace, u"Найти и заменить...",
+                   u"Найти текст и заменить", "Ctrl+R"}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 36u);
+  EXPECT_EQ(ui::kActionCount, 45u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -129,16 +145,18 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   actions.BuildMenus(&window);
   QList<QMenu*> menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->menu();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->title(), QStringLiteral("Файл"));
   EXPECT_EQ(Entries(menus[0]),
             (QStringList{"Создать проект", "Открыть проект...", "—", "Сохранить", "Сохранить как...",
                          "Сохранить всё", "Закрыть", "Закрыть всё", "—", "Выход"}));
   EXPECT_EQ(menus[1]->title(), QStringLiteral("Проект"));
-  EXPECT_EQ(Entries(menus[1]),
-            (QStringList{"Таблицы>", "Группы>", "—", "Добавить элемент", "Передвинуть элемент вверх",
-                         "Передвинуть элемент вниз", "Удалить элемент", "—",
-                         "Пересчитать пойнтеры во всех группах и вставить текст в ROM"}));
+  EXPECT_EQ(
+      Entries(menus[1]),
+      (QStringList{"Таблицы>", "Группы>", "—", "Добавить элемент", "Передвинуть элемент вверх",
+                   "Передвинуть элемент вниз", "Удалить элемент", "—",
+                   "Пересчитать пойнтеры во всех группах и вставить текст в ROM", "—", "Выбрать эмулятор...",
+                   "Запустить входной ROM в эмуляторе...", "Запустить выходной ROM в эмуляторе..."}));
   EXPECT_EQ(Entries(Submenu(menus[1], QStringLiteral("Таблицы"))),
             (QStringList{"Добавить таблицу", "—", "Загрузить из файла...", "Сохранить в файл...", "—",
                          "Заполнить ANSI-символами"}));
@@ -147,12 +165,16 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   EXPECT_EQ(Entries(groups),
             (QStringList{"Добавить группу", "—", "Перезагрузить оригинальный текст",
                          "Вернуть оригинальный текст", "Загрузить список адресов для вставки текста...", "—",
+                         "Параметры словаря...", "Генерировать словарь", "Словарь в таблицу", "—",
                          "Пойнтеры>", "—", "Пересчитать пойнтеры и вставить текст в ROM"}));
   EXPECT_EQ(Entries(Submenu(groups, QStringLiteral("Пойнтеры"))),
             (QStringList{"Добавить блок пойнтеров...", "Импорт пойнтеров из файла...", "—", "Очистить",
                          "Вернуть таблицы списка", "—", "Переменные..."}));
-  EXPECT_EQ(menus[2]->title(), QStringLiteral("Справка"));
-  EXPECT_EQ(Entries(menus[2]), (QStringList{"Библиотеки...", "—", "О программе..."}));
+  EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
+  EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
+  EXPECT_EQ(menus[3]->title(), QStringLiteral("Справка"));
+  // The language of the workspace is chosen last, below the entries of the help menu.
+  EXPECT_EQ(Entries(menus[3]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
 }
 
 TEST(MainMenu, RenamedEntriesFollowTheirActions) {
@@ -200,8 +222,14 @@ TEST(ToolBar, HoldsTheButtonsInOrder) {
                                   "Удалить элемент",
                                   "|",
                                   "Пересчитать пойнтеры и вставить текст в ROM",
-                                  "Пересчитать пойнтеры во всех группах и вставить текст в ROM"}));
-  EXPECT_EQ(bar->widgetForAction(actions[ActionId::FileNew])->width(), 25);
+                                  "Пересчитать пойнтеры во всех группах и вставить текст в ROM",
+                                  "|",
+                                  "Запустить входной ROM в эмуляторе...",
+                                  "Запустить выходной ROM в эмуляторе..."}));
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator()) continue;
+    EXPECT_EQ(bar->widgetForAction(a)->width(), 25) << a->text().toStdString();
+  }
 }
 
 struct PopupCase {
@@ -233,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringList{"Загрузить из файла...", "Сохранить в файл...", "—"} + kMoves},
         PopupCase{"Group", ui::nodeGroup,
                   QStringList{"Перезагрузить оригинальный текст", "Вернуть оригинальный текст",
-                              "Загрузить список адресов для вставки текста...", "—",
+                              "Загрузить список адресов для вставки текста...", "—", "Параметры словаря...",
+                              "Генерировать словарь", "Словарь в таблицу", "—",
                               "Пересчитать пойнтеры и вставить текст в ROM", "—"} +
                       kMoves},
         PopupCase{"PointerTable", ui::nodePointerTable,
@@ -266,6 +295,8 @@ struct Selection {
   TGroup* group = AddGroup(*project);
   TPointerTable* list = AddPointerTable(*group);
   TPointer* pointer = nullptr;
+  const TGroup* currentGroup = nullptr;  // the group whose tab is selected
+  bool outputRomExists = false;
   Selection() {
     project->Named = project->Saved = true;
     AddEnd(*table, B({0xFF}));
@@ -280,6 +311,8 @@ struct Selection {
     f.kind = kind;
     f.project = project;
     f.projects = &projects;
+    f.currentGroup = currentGroup;
+    f.outputRomExists = outputRomExists;
     switch (kind) {
       case ui::nodeProject:
         f.data = project;
@@ -358,10 +391,11 @@ TEST_P(ActionRuleTest, EnablesExactlyTheseActions) {
   Selection s;
   if (c.change) c.change(s);
   const ui::ActionStates states = ui::ComputeActionStates(s.Facts(c.kind));
-  std::vector<ActionId> expected = {ActionId::FileNew,    ActionId::FileOpen,     ActionId::FileSaveAs,
-                                    ActionId::FileClose,  ActionId::FileCloseAll, ActionId::FileExit,
-                                    ActionId::TablesAdd,  ActionId::AddGroup,     ActionId::RecalcInsertAll,
-                                    ActionId::OtherClear, ActionId::About,        ActionId::Libraries};
+  std::vector<ActionId> expected = {
+      ActionId::FileNew,         ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
+      ActionId::FileCloseAll,    ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
+      ActionId::RecalcInsertAll, ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
+      ActionId::EmulatorOptions, ActionId::RunRom1,    ActionId::RunRom2};
   expected.insert(expected.end(), c.enabled.begin(), c.enabled.end());
   std::sort(expected.begin(), expected.end());
   std::vector<ActionId> enabled;
@@ -386,6 +420,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {A::TablesLoad, A::TablesSaveAs, A::TablesAnsiFill, A::AddItem, A::ItemDelete}},
         RuleCase{"GroupsFolder", ui::nodeGroupsFolder, {}},
         RuleCase{"Group", ui::nodeGroup, {A::LoadBlockList, A::ItemDelete, A::GroupReload, A::GroupReturn}},
+        RuleCase{"DictionaryGroup",
+                 ui::nodeGroup,
+                 {A::LoadBlockList, A::ItemDelete, A::GroupReload, A::GroupReturn, A::GroupDictionary,
+                  A::GenerateDict},
+                 [](Selection& s) { s.group->IsDictionary = true; }},
+        RuleCase{"DictionaryGroupWithItsTable",
+                 ui::nodeGroup,
+                 {A::LoadBlockList, A::ItemDelete, A::GroupReload, A::GroupReturn, A::GroupDictionary,
+                  A::GenerateDict, A::DictToTable},
+                 [](Selection& s) {
+                   s.group->IsDictionary = true;
+                   s.group->DictTable = s.table;
+                 }},
+        RuleCase{"TableOfAGroupThatIsNoDictionary",
+                 ui::nodeGroup,
+                 {A::LoadBlockList, A::ItemDelete, A::GroupReload, A::GroupReturn},
+                 [](Selection& s) { s.group->DictTable = s.table; }},
         RuleCase{"GroupWithoutPointers",
                  ui::nodeGroup,
                  {A::LoadBlockList, A::ItemDelete},
@@ -433,6 +484,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
                   A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
                  [](Selection& s) { s.project->Tables.Clear(); }},
+        RuleCase{"CurrentGroup",
+                 ui::nodeGroupsFolder,
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace},
+                 [](Selection& s) { s.currentGroup = s.group; }},
+        RuleCase{"CurrentGroupAndOutputRom",
+                 ui::nodeGroupsFolder,
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupDoAll},
+                 [](Selection& s) {
+                   s.currentGroup = s.group;
+                   s.outputRomExists = true;
+                 }},
+        RuleCase{"OutputRomWithoutCurrentGroup",
+                 ui::nodeGroupsFolder,
+                 {},
+                 [](Selection& s) { s.outputRomExists = true; }},
         RuleCase{"UnsavedProject",
                  ui::nodeGroupsFolder,
                  {A::FileSave, A::FileSaveAll},
