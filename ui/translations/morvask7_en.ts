@@ -667,7 +667,7 @@
     </message>
     <message>
         <source>Вернуть таблицы списка</source>
-        <translation>Restore the list's tables</translation>
+        <translation>Restore the list&apos;s tables</translation>
     </message>
     <message>
         <source>Переменные...</source>
