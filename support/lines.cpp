@@ -7,9 +7,9 @@ namespace {
 template <class Char>
 bool Next(std::basic_string_view<Char> text, size_t& pos, std::basic_string_view<Char>& line) {
   if (pos >= text.size()) return false;
-  const Char ends[] = {Char{'\r'}, Char{'\n'}, Char{}};
-  const size_t end = text.find_first_of(ends, pos);
-  if (end == std::basic_string_view<Char>::npos) {
+  size_t end = pos;
+  while (end < text.size() && text[end] != Char{'\r'} && text[end] != Char{'\n'}) ++end;
+  if (end == text.size()) {
     line = text.substr(pos);
     pos = text.size();
     return true;
