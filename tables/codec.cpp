@@ -123,40 +123,47 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
   Bytes out;
   if (text.empty()) return out;
   out.reserve(text.size());
+  AppendEncodedText(table, text, autoLineBreak, out);
+  return out;
+}
+
+void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoLineBreak, Bytes& out) {
+  if (text.empty()) return;
   const TableLookupIndex& index = LookupIndexOf(table);
   const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
-  // The escapes written since the last character or line break: a line break right after an
-  // escaped line-break code must not add a second one.
-  Bytes recent;
+  // The escapes written since the last character or line break, which are the tail of `out` from
+  // here on: a line break right after an escaped line-break code must not add a second one.
+  size_t recent = out.size();
   size_t i = 0;
   while (i < text.size()) {
     const char16_t c = text[i];
     if (c == u'\r') {
       ++i;
     } else if (c == u'\n') {
-      if (breakOnLineEnd && !index.EndsWithBreak(recent)) out += index.firstBreak->Code;
-      recent.clear();
+      if (breakOnLineEnd && !index.EndsWithBreak(std::string_view(out).substr(recent)))
+        out += index.firstBreak->Code;
+      recent = out.size();
       ++i;
-    } else if (IsEscapeAt(text, i)) {
-      const char byte = static_cast<char>(EscapeValueAt(text, i));
-      out.push_back(byte);
-      recent.push_back(byte);
+    } else if (c == u'/' && IsEscapeAt(text, i)) {
+      out.push_back(static_cast<char>(EscapeValueAt(text, i)));
       i += 3;
     } else {
       // Any other character, a "/" that starts no escape included ("1/5", "N/A"), goes through the
       // table like any other character.
-      recent.clear();
       const int32_t found = index.FindTextNode(text.data() + i, text.size() - i, table.MaxCharText);
       if (found >= 0) {
         const TextNode& node = index.textNodes[static_cast<size_t>(found)];
-        out.append(index.codePool, node.codeStart, node.codeLength);
+        if (node.codeLength == 1)
+          out.push_back(index.codePool[node.codeStart]);
+        else
+          out.append(index.codePool.data() + node.codeStart, node.codeLength);
         i += node.textLength;
       } else {
         ++i;
       }
+      recent = out.size();
     }
   }
-  return out;
 }
 
 std::optional<std::vector<Bytes>> EncodeStrings(const TTable* outputTable, const TPointer& pointer,

@@ -93,7 +93,7 @@ int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, i
   return best;
 }
 
-bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
+bool TableLookupIndex::EndsWithBreak(std::string_view bytes) const {
   // Only tails as long as some line-break code are walked, so a long run of escapes before a line
   // end costs no more than the codes themselves.
   for (const size_t k : breakLengths) {
@@ -104,8 +104,8 @@ bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
     if (node >= 0 && (codeNodes[static_cast<size_t>(node)].flags & kBreakEndsHere)) return true;
   }
   for (const LongSequence& code : longBreaks)
-    if (code.length <= bytes.size() &&
-        bytes.compare(bytes.size() - code.length, code.length, longCodePool, code.start, code.length) == 0)
+    if (code.length <= bytes.size() && bytes.substr(bytes.size() - code.length) ==
+                                           std::string_view(longCodePool).substr(code.start, code.length))
       return true;
   return false;
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/project_model.h"
@@ -151,7 +152,7 @@ struct TableLookupIndex {
   }
 
   // True when the bytes end with some line-break code.
-  bool EndsWithBreak(const std::string& bytes) const;
+  bool EndsWithBreak(std::string_view bytes) const;
 };
 
 // The index of the table's current state, built or rebuilt when the table changed.
