@@ -47,12 +47,14 @@ int RunInsert(const std::string& programFolder, const std::string& projectPath,
   int status = insertNothingDone;
   {
     TMorvaskProject project;
-    if (!LoadArchive(project, projectPath, plugins, console)) {
+    // Nothing but insertion follows: the strings are prepared for it as they are read.
+    PreparedInsertion prepared;
+    if (!LoadArchive(project, projectPath, plugins, console, &prepared)) {
       console.WriteLine("Failed.");
     } else {
       console.WriteLine("Done.");
       console.WriteLine("Inserting text...");
-      const InsertRunResult result = InsertAllGroups(project, plugins, console);
+      const InsertRunResult result = InsertAllGroups(project, &prepared, plugins, console);
       status = ConsoleInsertStatusOf(result, !project.Groups.Empty(), project.OutputRom, console);
     }
   }

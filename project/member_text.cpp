@@ -56,20 +56,33 @@ bool TranslationReader::NextLine(std::u16string_view& line) {
   return mv::NextLine(text_, pos_, line);
 }
 
-std::u16string TranslationReader::Next() {
-  std::u16string out;
-  bool first = true;
+std::u16string_view TranslationReader::NextView() {
+  // Lines joined with CR LF are the member's own text wherever its lines end in CR LF, so a view of
+  // it serves; a copy is made only from the first line end of another kind on.
   std::u16string_view line;
+  size_t start = 0, end = 0;
+  bool first = true, copied = false;
   while (NextLine(line)) {
     if (line == u"{END}") {
       NextLine(line);  // the empty line after each translation
       break;
     }
-    if (!first) out += u"\r\n";
-    out += line;
+    const size_t at = static_cast<size_t>(line.data() - text_.data());
+    if (first) {
+      start = at;
+    } else if (!copied && (at != end + 2 || text_[end] != u'\r' || text_[end + 1] != u'\n')) {
+      joined_.assign(text_, start, end - start);
+      copied = true;
+    }
+    if (copied) {
+      if (!first) joined_ += u"\r\n";
+      joined_ += line;
+    }
+    end = at + line.size();
     first = false;
   }
-  return out;
+  if (copied) return joined_;
+  return std::u16string_view(text_).substr(start, end - start);
 }
 
 }  // namespace mv

@@ -34,7 +34,10 @@ class TranslationWriter {
 class TranslationReader {
  public:
   explicit TranslationReader(std::u16string text) : text_(std::move(text)) {}
-  std::u16string Next();
+  std::u16string Next() { return std::u16string(NextView()); }
+  // The same without a copy: a view of the member's text, or of a joined copy when its lines end
+  // otherwise than in CR LF; it lives until the next call.
+  std::u16string_view NextView();
   bool AtEnd() const { return pos_ >= text_.size(); }
 
  private:
@@ -42,6 +45,7 @@ class TranslationReader {
   bool NextLine(std::u16string_view& line);
   std::u16string text_;
   size_t pos_ = 0;
+  std::u16string joined_;
 };
 
 }  // namespace mv
