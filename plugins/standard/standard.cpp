@@ -2,6 +2,7 @@
 // length.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "plugins/frame/frame.h"
 
@@ -18,14 +19,23 @@ struct EndCode {
 
 // The end codes in the order they are tried: longest first, table order among equal lengths. Codes
 // longer than the stated longest length are never tried, as a table that states it means it.
-std::vector<EndCode> EndCodesInSearchOrder() {
-  std::vector<EndCode> codes;
+const std::vector<EndCode>& EndCodesInSearchOrder() {
+  // Kept from call to call: strings are cut pointer by pointer.
+  static std::vector<EndCode> codes;
+  codes.clear();
   for (const mvm::TTableItem* item = vars.FirstEnd; item; item = item->Next) {
     int32_t length = mvm::MvmBytesLength(item->Code);
     if (length >= 1 && length <= vars.MaxEndCode) codes.push_back({item->Code, length});
   }
-  std::stable_sort(codes.begin(), codes.end(),
-                   [](const EndCode& a, const EndCode& b) { return a.length > b.length; });
+  // Longest first, table order kept among equal lengths. Tables have a handful of end codes, which
+  // are put in order in place; a long list takes the library's stable sort.
+  const auto longer = [](const EndCode& a, const EndCode& b) { return a.length > b.length; };
+  if (codes.size() > 16) {
+    std::stable_sort(codes.begin(), codes.end(), longer);
+  } else {
+    for (size_t i = 1; i < codes.size(); ++i)
+      for (size_t k = i; k > 0 && longer(codes[k], codes[k - 1]); --k) std::swap(codes[k - 1], codes[k]);
+  }
   return codes;
 }
 
@@ -39,7 +49,7 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
     return true;
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
-  std::vector<EndCode> codes = EndCodesInSearchOrder();
+  const std::vector<EndCode>& codes = EndCodesInSearchOrder();
   // Most bytes begin no end code; those are passed over without comparing any code.
   bool startsCode[256] = {};
   for (const EndCode& code : codes) startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
