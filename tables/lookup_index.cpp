@@ -63,7 +63,7 @@ int32_t TableLookupIndex::FindLongCode(const CodeNode& at, const uint8_t* data, 
   return found;
 }
 
-int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
+int32_t TableLookupIndex::FindLongerTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
   if (limit <= 0 || remaining == 0 || !textNodes[0].hasChildren) return -1;
   const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
   int32_t node = textRoot.empty() ? textEdges.Find(text[0]) : textRoot[text[0]];

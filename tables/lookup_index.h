@@ -144,7 +144,18 @@ struct TableLookupIndex {
   }
 
   // The node of the longest character-text match of at most `limit` units, or -1.
-  int32_t FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const;
+  int32_t FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
+    // Most characters of a table are one unit that begins no longer text: one look in the root's
+    // array settles them.
+    if (!textRoot.empty() && limit > 0 && remaining > 0) {
+      const int32_t node = textRoot[text[0]];
+      if (node < 0) return -1;
+      const TextNode& n = textNodes[static_cast<size_t>(node)];
+      if (!n.hasChildren || remaining == 1 || limit == 1) return n.entry ? node : -1;
+    }
+    return FindLongerTextNode(text, remaining, limit);
+  }
+  int32_t FindLongerTextNode(const char16_t* text, size_t remaining, int32_t limit) const;
 
   const TTableItem* FindText(const char16_t* text, size_t remaining, int32_t limit) const {
     const int32_t node = FindTextNode(text, remaining, limit);
