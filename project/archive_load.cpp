@@ -114,17 +114,10 @@ class ArchiveLoader {
 };
 
 void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece) {
-  WorkPointer& w = work.pointers.emplace_back();
-  w.Position = p.Position;
-  w.StringOffset = p.StringOffset;
-  w.Reference = p.Reference;
-  w.Fixed = p.Fixed;
+  WorkPointer& w = work.AddPointer(p);
   w.HasStrings = hasStrings;
   w.FirstPiece = firstPiece;
   w.PieceCount = static_cast<uint32_t>(work.pieces.size() - firstPiece);
-  w.Variables = work.bytes.Add(p.Variables);
-  w.InputTable = p.InputTable;
-  w.OutputTable = p.OutputTable;
 }
 
 void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
@@ -170,9 +163,7 @@ bool ArchiveLoader::Run(const std::string& path) {
 
   std::string archive;
   if (!FileExists(path)) return FileMissing(path);
-  if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(archive)) return Damaged();
-  archive.clear();
-  archive.shrink_to_fit();
+  if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(std::move(archive))) return Damaged();
 
   int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + kStreamExtension);
   if (streamIndex < 0) streamIndex = zip_.FindSuffix(kStreamExtension);
@@ -252,9 +243,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   std::string member;
   bool damaged = false;
   if (!ExtractMember(group->Name + kTextExtension, member, damaged)) return false;
-  TranslationReader text(DecodeMemberText(member, project_.Coding));
-  member.clear();
-  member.shrink_to_fit();
+  TranslationReader text(std::move(member), project_.Coding);
 
   if (!s.Z8(library)) return Damaged(s);
   group->Library = StoredNameToUtf8(library);
@@ -343,6 +332,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
     work->Table = t;
     work->FirstPointer = static_cast<uint32_t>(w.pointers.size());
     w.pointers.reserve(w.pointers.size() + pointerCount);
+    w.pieces.reserve(w.pieces.size() + pointerCount);  // most pointers have one string
   } else {
     t->Pointers.Reserve(pointerCount);
   }

@@ -85,9 +85,10 @@ class GroupInserter {
   void Occupy(int64_t at, int64_t length) {
     if (occupied_) occupied_->Take(at, length);
   }
-  static void SetOffset(WorkPointer& pointer, int32_t offset) {
+  void SetOffset(WorkPointer& pointer, int32_t offset) {
     pointer.StringOffset = offset;
-    if (pointer.Record) pointer.Record->StringOffset = offset;
+    if (!work_.records.empty())
+      work_.records[static_cast<size_t>(&pointer - work_.pointers.data())]->StringOffset = offset;
   }
   // pointer: the one whose StringOffset becomes -1 (null: it keeps its own).
   void InPlaceOverflow(WorkPointer* pointer, size_t i, std::string_view bytes);
@@ -129,8 +130,8 @@ void GroupInserter::PreparatoryPass() {
       const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (pointer.Fixed) address_[i] = pointer.StringOffset;
       ++i;
-      if (!writeVariables || pointer.Variables.empty()) continue;
-      const std::string_view v = pointer.Variables;
+      const std::string_view v = work_.VariablesOf(pointer);
+      if (!writeVariables || v.empty()) continue;
       // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
       auto put = [&](int64_t at, size_t from) {
         if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
@@ -148,8 +149,8 @@ void GroupInserter::PreparatoryPass() {
 
 std::string_view GroupInserter::EncodePointer(const WorkPointer& pointer) {
   if (pointer.HasStrings) return PluginGetData(plugin_, work_.PiecesOf(pointer));
-  if (pointer.OutputTable && pointer.OutputTable->Ends.First())
-    return pointer.OutputTable->Ends.First()->Code;
+  const TTable* output = work_.OutputTableOf(pointer);
+  if (output && output->Ends.First()) return output->Ends.First()->Code;
   return std::string_view("\0", 1);
 }
 
@@ -248,7 +249,10 @@ bool GroupInserter::Run() {
     TPointerTable& table = *t.Table;
     ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
-      encoded_.push_back(encodedBytes_.Add(EncodePointer(work_.pointers[t.FirstPointer + n])));
+      const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
+      // What was handed to the plug-in is not needed again: its blocks go back as they are passed.
+      if (pointer.PieceCount) work_.bytes.ReleaseBefore(work_.pieces[pointer.FirstPiece]);
+      encoded_.push_back(encodedBytes_.Add(EncodePointer(pointer)));
       index_.Add(encoded_, static_cast<int32_t>(encoded_.size() - 1));
       ui_.OnStep(1);
     }

@@ -37,6 +37,7 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
 
 // The same for a group whose work was prepared already (its pointers need no records), with its
 // plug-in found by the caller. The work's StringOffset values (and those of its records) are updated.
+// The work's strings are given back as they are handed to the plug-in: a work serves one run.
 bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
                      UserInterface& ui, OccupiedSpace* occupied = nullptr);
 

@@ -61,7 +61,7 @@ class Collecting : public UserInterface {
 void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResult& result) {
   for (const WorkTable& t : work.tables)
     for (uint32_t n = 0; n < t.PointerCount; ++n)
-      if (LacksNeededEndCode(plugin, *t.Table, work.pointers[t.FirstPointer + n].InputTable)) {
+      if (LacksNeededEndCode(plugin, *t.Table, work.InputTableOf(work.pointers[t.FirstPointer + n]))) {
         result.ListsWithoutEndCode.push_back(t.Table->Name);
         break;
       }

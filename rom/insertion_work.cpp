@@ -10,13 +10,11 @@ namespace mv {
 std::string_view ByteStore::Add(std::string_view bytes) {
   if (bytes.empty()) return {};
   if (bytes.size() > left_) {
-    // A string larger than a block gets a block of its own; the rest of the current one is kept.
+    // A string larger than a block gets a block of its own, and the next copies a new block, so
+    // that blocks follow the order of the copies.
     const size_t size = std::max(bytes.size(), kBlockSize);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-    if (size > kBlockSize) {
-      std::memcpy(blocks_.back().get(), bytes.data(), bytes.size());
-      return {blocks_.back().get(), bytes.size()};
-    }
+    sizes_.push_back(size);
     free_ = blocks_.back().get();
     left_ = size;
   }
@@ -27,6 +25,34 @@ std::string_view ByteStore::Add(std::string_view bytes) {
   return {at, bytes.size()};
 }
 
+void ByteStore::ReleaseBefore(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const auto holds = [&](size_t k) {
+    const char* start = blocks_[k].get();
+    return bytes.data() >= start && bytes.data() < start + sizes_[k];
+  };
+  size_t k = released_;
+  while (k < blocks_.size() && !holds(k)) ++k;
+  if (k == blocks_.size()) return;  // not a copy of this store
+  for (; released_ < k; ++released_) blocks_[released_].reset();
+}
+
+WorkPointer& GroupWork::AddPointer(const TPointer& record) {
+  WorkPointer& p = pointers.emplace_back();
+  p.Position = record.Position;
+  p.StringOffset = record.StringOffset;
+  p.Reference = record.Reference;
+  p.Fixed = record.Fixed;
+  p.VariablesAt = static_cast<uint32_t>(variables.size());
+  p.VariablesLength = static_cast<uint32_t>(record.Variables.size());
+  variables += record.Variables;
+  const std::pair<const TTable*, const TTable*> tables(record.InputTable, record.OutputTable);
+  if (tablePairs.empty() || tablePairs.back() != tables) tablePairs.push_back(tables);
+  p.Tables = static_cast<uint32_t>(tablePairs.size() - 1);
+  p.FirstPiece = static_cast<uint32_t>(pieces.size());
+  return p;
+}
+
 GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
   GroupWork work;
   size_t pointers = 0;
@@ -34,23 +60,16 @@ GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
     pointers += static_cast<size_t>(table.Pointers.Count());
   work.tables.reserve(static_cast<size_t>(group.PointerTables.Count()));
   work.pointers.reserve(pointers);
+  work.records.reserve(pointers);
   Bytes encoded;
   for (TPointerTable& table : group.PointerTables) {
     WorkTable& t = work.tables.emplace_back();
     t.Table = &table;
     t.FirstPointer = static_cast<uint32_t>(work.pointers.size());
     for (TPointer& pointer : table.Pointers) {
-      WorkPointer& p = work.pointers.emplace_back();
-      p.Position = pointer.Position;
-      p.StringOffset = pointer.StringOffset;
-      p.Reference = pointer.Reference;
-      p.Fixed = pointer.Fixed;
-      p.Variables = work.bytes.Add(pointer.Variables);
-      p.InputTable = pointer.InputTable;
-      p.OutputTable = pointer.OutputTable;
-      p.Record = &pointer;
+      WorkPointer& p = work.AddPointer(pointer);
+      work.records.push_back(&pointer);
       p.HasStrings = pointer.Strings.has_value();
-      p.FirstPiece = static_cast<uint32_t>(work.pieces.size());
       if (!pointer.Strings) continue;
       for (const TString& s : *pointer.Strings) {
         if (pointer.OutputTable) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/project_model.h"
@@ -26,12 +27,18 @@ class ByteStore {
   ByteStore(const ByteStore&) = delete;
   ByteStore& operator=(const ByteStore&) = delete;
 
-  // A lasting copy of the bytes (an empty view for none).
+  // A lasting copy of the bytes (an empty view for none). Copies lie in blocks in the order they
+  // were made.
   std::string_view Add(std::string_view bytes);
+  // Frees the blocks that hold only copies made before `bytes` (a copy made here): a reader going
+  // through the copies in order gives back what it has read. Copies in those blocks are gone.
+  void ReleaseBefore(std::string_view bytes);
 
  private:
   static constexpr size_t kBlockSize = size_t{64} << 10;
   std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<size_t> sizes_;
+  size_t released_ = 0;  // blocks_[0, released_) are freed
   char* free_ = nullptr;
   size_t left_ = 0;
 };
@@ -40,14 +47,13 @@ struct WorkPointer {
   int32_t Position = 0;
   int32_t StringOffset = 0;  // taken from the record; the engine writes the address it gave
   int32_t Reference = 0;
-  bool Fixed = false;
-  bool HasStrings = false;  // false: the pointer got no string list at all
   uint32_t FirstPiece = 0;  // its strings are pieces[FirstPiece, FirstPiece + PieceCount)
   uint32_t PieceCount = 0;
-  std::string_view Variables;
-  const TTable* InputTable = nullptr;
-  const TTable* OutputTable = nullptr;
-  TPointer* Record = nullptr;  // the record to update with StringOffset, when made from records
+  uint32_t VariablesAt = 0;  // its Variables in GroupWork::variables
+  uint32_t VariablesLength = 0;
+  uint32_t Tables = 0;  // its input and output table: GroupWork::tablePairs[Tables]
+  bool Fixed = false;
+  bool HasStrings = false;  // false: the pointer got no string list at all
 };
 
 struct WorkTable {
@@ -63,6 +69,20 @@ struct GroupWork {
   // table, or the original as it is when the pointer has none.
   std::vector<std::string_view> pieces;
   ByteStore bytes;
+  // When made from records: the record of each pointer, to update with its StringOffset.
+  std::vector<TPointer*> records;
+  // Kept apart from the pointers, which are many and mostly alike: Variables end to end, and the
+  // pairs of input and output tables (neighbours nearly always share theirs).
+  std::string variables;
+  std::vector<std::pair<const TTable*, const TTable*>> tablePairs;
+
+  // Appends a pointer with the fields of the record (its strings are added by the caller).
+  WorkPointer& AddPointer(const TPointer& record);
+  std::string_view VariablesOf(const WorkPointer& p) const {
+    return std::string_view(variables).substr(p.VariablesAt, p.VariablesLength);
+  }
+  const TTable* InputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].first; }
+  const TTable* OutputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].second; }
 
   std::span<const std::string_view> PiecesOf(const WorkPointer& p) const {
     return std::span<const std::string_view>(pieces).subspan(p.FirstPiece, p.PieceCount);
