@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "seam/user_interface.h"
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
-#include "seam/user_interface.h"
 
 namespace mv {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "seam/user_interface.h"
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
 #include "rom/address_range.h"
-#include "seam/user_interface.h"
 
 namespace mv {
 
