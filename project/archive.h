@@ -29,7 +29,8 @@ bool SaveArchive(const TMorvaskProject& project, std::string* error = nullptr);
 // On false the caller discards the project.
 // With `prepared` (a run that only inserts), the strings are not kept as records: each group's work
 // for insertion is made while its strings are cut (one per group, in order), and the pointer lists
-// hold no pointers. A legacy project is read into records as always and prepares nothing.
+// hold no pointers; the input ROM's image is then left loaded, for the output ROM to take its room.
+// A legacy project is read into records as always and prepares nothing.
 bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
                  UserInterface& ui, PreparedInsertion* prepared = nullptr);
 

@@ -50,7 +50,8 @@ class ArchiveLoader {
 
   bool Load(const std::string& path) {
     bool ok = Run(path);
-    FreeRom(project_);
+    // A run that inserts next keeps the image's room for the output ROM (see LoadRom).
+    if (!ok || !prepared_) FreeRom(project_);
     return ok;
   }
 

@@ -22,40 +22,33 @@ int32_t ClampToInt32(int64_t v) {
 }
 
 // Index of the byte strings a group's pointers got, to find the first pointer with the same bytes:
-// open addressing over views that stay where they are.
+// open addressing over views that stay where they are. A slot keeps part of the hash beside the
+// index, so that a probe seldom has to look at the bytes of another string.
 class EncodedIndex {
  public:
   explicit EncodedIndex(size_t count) {
     size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
-    slots_.assign(capacity, -1);
+    slots_.assign(capacity, 0);
   }
-  // The first index stored with these bytes, or -1.
-  int Find(const std::vector<std::string_view>& encoded, std::string_view bytes) const {
-    for (size_t slot = Slot(bytes);; slot = (slot + 1) & (slots_.size() - 1)) {
-      const int32_t k = slots_[slot];
-      if (k < 0) return -1;
-      if (encoded[static_cast<size_t>(k)] == bytes) return k;
-    }
-  }
-  // Stores index k for its bytes unless an earlier one holds them; at most `count` are stored.
-  void Add(const std::vector<std::string_view>& encoded, int32_t k) {
+  // The first index whose bytes equal those of index k; k itself (now stored) when none did.
+  int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k) {
     const std::string_view bytes = encoded[static_cast<size_t>(k)];
-    for (size_t slot = Slot(bytes);; slot = (slot + 1) & (slots_.size() - 1)) {
-      const int32_t other = slots_[slot];
-      if (other < 0) {
-        slots_[slot] = k;
-        return;
+    const uint64_t hash = std::hash<std::string_view>{}(bytes);
+    const uint64_t tag = hash >> 32 << 32;
+    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+      const uint64_t entry = slots_[slot];
+      if (entry == 0) {
+        slots_[slot] = tag | (static_cast<uint64_t>(k) + 1);
+        return k;
       }
-      if (encoded[static_cast<size_t>(other)] == bytes) return;
+      const int32_t other = static_cast<int32_t>((entry & 0xFFFFFFFFu) - 1);
+      if ((entry & ~uint64_t{0xFFFFFFFFu}) == tag && encoded[static_cast<size_t>(other)] == bytes) return other;
     }
   }
 
  private:
-  size_t Slot(std::string_view bytes) const {
-    return std::hash<std::string_view>{}(bytes) & (slots_.size() - 1);
-  }
-  std::vector<int32_t> slots_;
+  std::vector<uint64_t> slots_;  // 0 empty, else the hash's high half and index + 1
 };
 
 // The state of one InsertGroup run.
@@ -106,7 +99,8 @@ class GroupInserter {
   // Every pointer's bytes in group numbering, kept in blocks that never move.
   ByteStore encodedBytes_;
   std::vector<std::string_view> encoded_;
-  EncodedIndex index_;  // bytes -> first index with them
+  EncodedIndex index_;         // bytes -> first index with them
+  std::vector<int32_t> first_;  // for each index, the first with the same bytes
   std::unordered_set<std::string_view> failed_;
   int64_t notFittedSum_ = 0;
   int64_t inPlaceOverflowSum_ = 0;
@@ -171,8 +165,8 @@ void GroupInserter::WritePointerOf(TPointerTable& table, const WorkPointer& poin
 void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i) {
   const std::string_view b = encoded_[i];
   if (table.SeekSame) {
-    const int k = index_.Find(encoded_, b);
-    if (k >= 0 && address_[static_cast<size_t>(k)] >= 0) {
+    const int32_t k = first_[i];
+    if (address_[static_cast<size_t>(k)] >= 0) {
       address_[i] = address_[static_cast<size_t>(k)];
       SetOffset(pointer, address_[i]);
       WritePointerOf(table, pointer);
@@ -241,6 +235,7 @@ bool GroupInserter::Run() {
   const size_t total = work_.pointers.size();
   address_.assign(total, -1);
   encoded_.reserve(total);
+  first_.reserve(total);
   PreparatoryPass();
 
   ui_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
@@ -253,7 +248,7 @@ bool GroupInserter::Run() {
       // What was handed to the plug-in is not needed again: its blocks go back as they are passed.
       if (pointer.PieceCount) work_.bytes.ReleaseBefore(work_.pieces[pointer.FirstPiece]);
       encoded_.push_back(encodedBytes_.Add(EncodePointer(pointer)));
-      index_.Add(encoded_, static_cast<int32_t>(encoded_.size() - 1));
+      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(encoded_.size() - 1)));
       ui_.OnStep(1);
     }
     const bool inPlace = table.PointerSize == 0;

@@ -131,6 +131,7 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
   if (text.empty()) return;
   const TableLookupIndex& index = LookupIndexOf(table);
   const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
+  const bool fast = table.MaxCharText > 0;
   // The escapes written since the last character or line break, which are the tail of `out` from
   // here on: a line break right after an escaped line-break code must not add a second one.
   size_t recent = out.size();
@@ -147,6 +148,11 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
     } else if (c == u'/' && IsEscapeAt(text, i)) {
       out.push_back(static_cast<char>(EscapeValueAt(text, i)));
       i += 3;
+    } else if (fast && c < TableLookupIndex::kFastUnits && index.fastByte[c] >= 0) {
+      // A character of one unit with a one-byte code: what the trie would find, looked up at once.
+      out.push_back(static_cast<char>(index.fastByte[c]));
+      ++i;
+      recent = out.size();
     } else {
       // Any other character, a "/" that starts no escape included ("1/5", "N/A"), goes through the
       // table like any other character.

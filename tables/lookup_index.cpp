@@ -230,6 +230,12 @@ class IndexBuilder {
       index_.textRoot.assign(65536, -1);
       for (const auto& [unit, child] : textRootChildren_) index_.textRoot[unit] = child;
     }
+    index_.fastByte.fill(-1);
+    for (const auto& [unit, child] : textRootChildren_) {
+      const TextNode& n = index_.textNodes[static_cast<size_t>(child)];
+      if (unit < TableLookupIndex::kFastUnits && n.entry && !n.hasChildren && n.codeLength == 1)
+        index_.fastByte[unit] = static_cast<uint8_t>(index_.codePool[n.codeStart]);
+    }
   }
 
  private:

@@ -102,6 +102,11 @@ struct TableLookupIndex {
 
   const TTableItem* firstBreak = nullptr;
 
+  // For the units below kFastUnits (Latin and Cyrillic): the one-byte code of a character whose text
+  // is that unit alone and begins no longer text, or -1 when the trie must be asked.
+  static constexpr char16_t kFastUnits = 0x500;
+  std::array<int16_t, kFastUnits> fastByte;
+
   int32_t CodeChild(int32_t node, uint8_t byte) const {
     const CodeNode& n = codeNodes[static_cast<size_t>(node)];
     if (n.dense >= 0) return denseChildren[static_cast<size_t>(n.dense) * 256 + byte];
