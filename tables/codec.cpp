@@ -149,9 +149,16 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
       out.push_back(static_cast<char>(EscapeValueAt(text, i)));
       i += 3;
     } else if (fast && c < TableLookupIndex::kFastUnits && index.fastByte[c] >= 0) {
-      // A character of one unit with a one-byte code: what the trie would find, looked up at once.
-      out.push_back(static_cast<char>(index.fastByte[c]));
-      ++i;
+      // Characters of one unit with a one-byte code: what the trie would find, looked up at once,
+      // a whole run of them written in one go. Line ends and "/" go the long way.
+      size_t end = i + 1;
+      while (end < text.size() && text[end] < TableLookupIndex::kFastUnits &&
+             index.fastByte[text[end]] >= 0 && text[end] != u'\r' && text[end] != u'\n' && text[end] != u'/')
+        ++end;
+      const size_t at = out.size();
+      out.resize(at + (end - i));
+      char* to = out.data() + at;
+      for (; i < end; ++i) *to++ = static_cast<char>(index.fastByte[text[i]]);
       recent = out.size();
     } else {
       // Any other character, a "/" that starts no escape included ("1/5", "N/A"), goes through the
