@@ -39,6 +39,7 @@ class PendingSlash {
     code_ = code;
     pending_ = true;
   }
+  bool Pending() const { return pending_; }
   // Settles the pending character as far as `out` tells; at the end of the text it stays as it is.
   void Settle(Wide& out) {
     if (!pending_) return;
@@ -75,8 +76,19 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
   const int32_t limit = CodeLimit(table);
   const uint8_t* data = reinterpret_cast<const uint8_t*>(raw.data());
   PendingSlash slash;
+  // A one-byte code is taken at any place under the alignments 1 and 2 (see below).
+  const bool fast = limit > 0 && alignment <= 2;
   size_t pos = 0;
   while (pos < raw.size()) {
+    // A byte that is a character's whole code, with nothing pending: its one unit, looked up at once.
+    if (fast && !slash.Pending()) {
+      const int32_t unit = index.fastUnit[data[pos]];
+      if (unit >= 0) {
+        out.push_back(static_cast<char16_t>(unit));
+        ++pos;
+        continue;
+      }
+    }
     size_t n = 0;
     const int32_t found = index.FindCodeNode(data + pos, raw.size() - pos, limit, n);
     if (found >= 0) {

@@ -230,6 +230,15 @@ class IndexBuilder {
       index_.textRoot.assign(65536, -1);
       for (const auto& [unit, child] : textRootChildren_) index_.textRoot[unit] = child;
     }
+    index_.fastUnit.fill(-1);
+    for (int byte = 0; byte < 256; ++byte) {
+      const int32_t child = index_.denseChildren[static_cast<size_t>(byte)];  // the root is always dense
+      if (child < 0) continue;
+      const CodeNode& n = index_.codeNodes[static_cast<size_t>(child)];
+      if (n.entry && !(n.flags & TableLookupIndex::kHasChildren) && n.kind == kindChar && n.textLength == 1 &&
+          index_.textPool[n.textStart] != u'/')
+        index_.fastUnit[static_cast<size_t>(byte)] = index_.textPool[n.textStart];
+    }
     index_.fastByte.fill(-1);
     for (const auto& [unit, child] : textRootChildren_) {
       const TextNode& n = index_.textNodes[static_cast<size_t>(child)];

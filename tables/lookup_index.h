@@ -106,6 +106,9 @@ struct TableLookupIndex {
   // is that unit alone and begins no longer text, or -1 when the trie must be asked.
   static constexpr char16_t kFastUnits = 0x500;
   std::array<int16_t, kFastUnits> fastByte;
+  // For each byte: the one unit of the character whose one-byte code it is, when no longer code
+  // begins with it and the unit is not "/" (which may start an escape); else -1.
+  std::array<int32_t, 256> fastUnit;
 
   int32_t CodeChild(int32_t node, uint8_t byte) const {
     const CodeNode& n = codeNodes[static_cast<size_t>(node)];
