@@ -227,6 +227,29 @@ std::string RunJob(const TempFolder& dir, const std::string& path) {
   return head + std::string("console\n") + lines;
 }
 
+// The same insertion through the records the workspace loads (every string kept), for the status
+// and the output ROM only.
+std::string RunThroughRecords(const TempFolder& dir, const std::string& path) {
+  ReportCapture reports;
+  ConsoleCapture console;
+  PluginList plugins;
+  LoadPlugins(plugins, PluginProgramFolder());
+  int status = insertNothingDone;
+  {
+    TMorvaskProject project;
+    if (LoadArchive(project, path, plugins, console)) {
+      const InsertRunResult result = InsertAllGroups(project, plugins, console);
+      status = ConsoleInsertStatusOf(result, !project.Groups.Empty(), project.OutputRom, console);
+    }
+  }
+  UnloadPlugins(plugins);
+  const std::string out = FileExists(dir.File("out.gba")) ? dir.Read("out.gba") : std::string();
+  char head[96];
+  std::snprintf(head, sizeof head, "status %d\nrom %zu %016llx\n", status, out.size(),
+                static_cast<unsigned long long>(Fnv1a(out)));
+  return head;
+}
+
 std::vector<JobSpec> Jobs() {
   std::vector<JobSpec> jobs;
   {
@@ -334,6 +357,18 @@ TEST_P(ConsoleJobGolden, OutputsStayAsRecorded) {
   std::stringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(actual, expected.str());
+}
+
+TEST_P(ConsoleJobGolden, TheWorkspacesRecordsGiveTheSameRom) {
+  const JobSpec& job = GetParam();
+  TempFolder dir;
+  const std::string actual = RunThroughRecords(dir, MakeJob(dir, job));
+  std::ifstream in(std::string(MORVASK_GOLDEN_DIR) + "/" + job.name + ".txt", std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file for " << job.name;
+  std::string status, rom;
+  std::getline(in, status);
+  std::getline(in, rom);
+  EXPECT_EQ(actual, status + "\n" + rom + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ConsoleJobGolden, ::testing::ValuesIn(Jobs()),
