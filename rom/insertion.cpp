@@ -31,10 +31,14 @@ class EncodedIndex {
     while (capacity < 2 * count) capacity *= 2;
     slots_.assign(capacity, 0);
   }
-  // The first index whose bytes equal those of index k; k itself (now stored) when none did.
-  int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k) {
+  static uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+  // Asks for the slot where a probe for this hash starts, so that it is at hand when the probe comes:
+  // a large index is seldom in the cache.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  // The first index whose bytes equal those of index k (of that hash); k itself (now stored) when
+  // none did. Indexes must come in increasing order.
+  int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k, uint64_t hash) {
     const std::string_view bytes = encoded[static_cast<size_t>(k)];
-    const uint64_t hash = std::hash<std::string_view>{}(bytes);
     const uint64_t tag = hash >> 32 << 32;
     for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
       const uint64_t entry = slots_[slot];
@@ -43,7 +47,8 @@ class EncodedIndex {
         return k;
       }
       const int32_t other = static_cast<int32_t>((entry & 0xFFFFFFFFu) - 1);
-      if ((entry & ~uint64_t{0xFFFFFFFFu}) == tag && encoded[static_cast<size_t>(other)] == bytes) return other;
+      if ((entry & ~uint64_t{0xFFFFFFFFu}) == tag && encoded[static_cast<size_t>(other)] == bytes)
+        return other;
     }
   }
 
@@ -99,7 +104,7 @@ class GroupInserter {
   // Every pointer's bytes in group numbering, kept in blocks that never move.
   ByteStore encodedBytes_;
   std::vector<std::string_view> encoded_;
-  EncodedIndex index_;         // bytes -> first index with them
+  EncodedIndex index_;          // bytes -> first index with them
   std::vector<int32_t> first_;  // for each index, the first with the same bytes
   std::unordered_set<std::string_view> failed_;
   int64_t notFittedSum_ = 0;
@@ -243,14 +248,21 @@ bool GroupInserter::Run() {
   for (const WorkTable& t : work_.tables) {
     TPointerTable& table = *t.Table;
     ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
+    // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
+    uint64_t pending = 0;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
       const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       // What was handed to the plug-in is not needed again: its blocks go back as they are passed.
       if (pointer.PieceCount) work_.bytes.ReleaseBefore(work_.pieces[pointer.FirstPiece]);
       encoded_.push_back(encodedBytes_.Add(EncodePointer(pointer)));
-      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(encoded_.size() - 1)));
+      const uint64_t hash = EncodedIndex::Hash(encoded_.back());
+      index_.Prefetch(hash);
+      if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
+      pending = hash;
       ui_.OnStep(1);
     }
+    if (t.PointerCount > 0)
+      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
     const bool inPlace = table.PointerSize == 0;
     int64_t writePosition = 0;
     if (inPlace && table.StringLength <= 0) {
