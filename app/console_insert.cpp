@@ -34,29 +34,34 @@ int ConsoleInsertStatusOf(const InsertRunResult& result, bool hasGroups, const s
 
 namespace {
 
-int RunInsert(const std::string& programFolder, const std::string& projectPath,
-              ConsoleUserInterface& console) {
+int RunInsert(const std::string& programFolder, const std::string& projectPath, ConsoleUserInterface& console,
+              ConsoleRunState& state) {
   console.Write("Loading libraries... ");
-  PluginList plugins;
-  if (LoadPlugins(plugins, programFolder) < 1) {
+  if (LoadPlugins(state.plugins, programFolder) < 1) {
     console.WriteLine("Failed.");
     return insertNothingDone;
   }
   console.WriteLine("Done.");
   console.Write("Loading \"" + projectPath + "\"... ");
-  int status = insertNothingDone;
-  {
-    TMorvaskProject project;
-    if (!LoadArchive(project, projectPath, plugins, console)) {
-      console.WriteLine("Failed.");
-    } else {
-      console.WriteLine("Done.");
-      console.WriteLine("Inserting text...");
-      const InsertRunResult result = InsertAllGroups(project, plugins, console);
-      status = ConsoleInsertStatusOf(result, !project.Groups.Empty(), project.OutputRom, console);
-    }
+  // Nothing but insertion follows: the strings are prepared for it as they are read.
+  if (!LoadArchive(state.project, projectPath, state.plugins, console, &state.prepared)) {
+    console.WriteLine("Failed.");
+    return insertNothingDone;
   }
-  UnloadPlugins(plugins);
+  console.WriteLine("Done.");
+  console.WriteLine("Inserting text...");
+  const InsertRunResult result = InsertAllGroups(state.project, &state.prepared, state.plugins, console);
+  return ConsoleInsertStatusOf(result, !state.project.Groups.Empty(), state.project.OutputRom, console);
+}
+
+// Frees the project before the plug-ins are unloaded.
+int RunAndFree(const std::string& programFolder, const std::string& projectPath,
+               ConsoleUserInterface& console) {
+  ConsoleRunState state;
+  const int status = RunInsert(programFolder, projectPath, console, state);
+  state.prepared.clear();
+  state.project = TMorvaskProject();
+  UnloadPlugins(state.plugins);
   return status;
 }
 
@@ -70,12 +75,13 @@ int Stopped(const ConsoleUserInterface& console, const std::string& why) {
 }  // namespace
 
 int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
-                     ConsoleUserInterface& console) {
+                     ConsoleUserInterface& console, ConsoleRunState* leftovers) {
   SilentReporter silent;
   // Memory and container limits (a damaged project, a plug-in handing back absurd sizes) end the run
   // with a message instead of an abort.
   try {
-    return RunInsert(programFolder, projectPath, console);
+    return leftovers ? RunInsert(programFolder, projectPath, console, *leftovers)
+                     : RunAndFree(programFolder, projectPath, console);
   } catch (const std::bad_alloc&) {
     return Stopped(console, "Out of memory.");
   } catch (const std::exception& e) {

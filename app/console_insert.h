@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/console_user_interface.h"
+#include "plugins/host/plugin.h"
+#include "records/project_model.h"
 #include "rom/insertion_driver.h"
+#include "rom/insertion_work.h"
 
 namespace mv {
 
@@ -16,10 +19,19 @@ enum ConsoleInsertStatus : int {
   insertNotFitted = 2,    // output ROM written, but some text did not fit or was not inserted
 };
 
+// What a console run loads: the plug-ins, the project and the insertion work of its groups.
+struct ConsoleRunState {
+  PluginList plugins;
+  TMorvaskProject project;
+  PreparedInsertion prepared;
+};
+
 // Runs the whole insertion, printing through `console`. The reporter is silenced for the run and
-// restored afterwards.
+// restored afterwards. Everything loaded is freed and the plug-ins unloaded at the end, unless
+// `leftovers` is given: a program about to end then leaves it there, since the system takes the
+// whole process back at once anyway.
 int RunConsoleInsert(const std::string& programFolder, const std::string& projectPath,
-                     ConsoleUserInterface& console);
+                     ConsoleUserInterface& console, ConsoleRunState* leftovers = nullptr);
 
 // The exit status of an insertion run over a project with or without groups: 2 when the output ROM
 // was written without all the text (shortages, groups without their plug-in, lists without end

@@ -45,20 +45,28 @@ void ConsoleUserInterface::WriteLine(std::string_view text) const {
   print_(line);
 }
 
-bool ConsoleUserInterface::AskYesNo(std::u16string_view) { return false; }
-Answer ConsoleUserInterface::AskYesNoCancel(std::u16string_view) { return Answer::Cancel; }
-void ConsoleUserInterface::Inform(std::u16string_view text) { WriteLine(Utf16ToUtf8(text)); }
+bool ConsoleUserInterface::AskYesNo(std::u16string_view) {
+  return false;
+}
+Answer ConsoleUserInterface::AskYesNoCancel(std::u16string_view) {
+  return Answer::Cancel;
+}
+void ConsoleUserInterface::Inform(std::u16string_view text) {
+  WriteLine(Utf16ToUtf8(text));
+}
 std::optional<std::string> ConsoleUserInterface::ChooseOpenFile(std::u16string_view, std::string_view) {
   return std::nullopt;
 }
 std::optional<std::string> ConsoleUserInterface::ChooseSaveFile(std::u16string_view, std::string_view,
-                                                                 std::string_view) {
+                                                                std::string_view) {
   return std::nullopt;
 }
 std::optional<int32_t> ConsoleUserInterface::EnterNumber(std::u16string_view, std::u16string_view, int32_t) {
   return std::nullopt;
 }
-bool ConsoleUserInterface::Progress(int64_t, int64_t, std::u16string_view) { return true; }
+bool ConsoleUserInterface::Progress(int64_t, int64_t, std::u16string_view) {
+  return true;
+}
 
 void ConsoleUserInterface::OnGroupStart(std::u16string_view groupName, int32_t) {
   WriteLine("Working with \"" + Utf16ToUtf8(groupName) + "\" group...");
@@ -86,14 +94,25 @@ void ConsoleUserInterface::EndCodeMissing(std::u16string_view listName, std::str
 void ConsoleUserInterface::LoadFailed(LoadFailure what, std::string_view name, LoadPlace) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   switch (what) {
-    case LoadFailure::FileMissing: WriteLine("File " + quoted + " not found."); return;
-    case LoadFailure::ArchiveDamaged: WriteLine("File " + quoted + " is damaged."); return;
+    case LoadFailure::FileMissing:
+      WriteLine("File " + quoted + " not found.");
+      return;
+    case LoadFailure::ArchiveDamaged:
+      WriteLine("File " + quoted + " is damaged.");
+      return;
     // The member line has no final period, the stream line has one.
-    case LoadFailure::MemberMissing: WriteLine("File " + quoted + " not found in project"); return;
-    case LoadFailure::StreamMissing: WriteLine("File " + quoted + " not found in project."); return;
-    case LoadFailure::LibraryMissing: WriteLine("Library " + quoted + " not found."); return;
+    case LoadFailure::MemberMissing:
+      WriteLine("File " + quoted + " not found in project");
+      return;
+    case LoadFailure::StreamMissing:
+      WriteLine("File " + quoted + " not found in project.");
+      return;
+    case LoadFailure::LibraryMissing:
+      WriteLine("Library " + quoted + " not found.");
+      return;
     // The run's "Failed." line says it; the console has no line of its own for it.
-    case LoadFailure::LegacyMalformed: return;
+    case LoadFailure::LegacyMalformed:
+      return;
   }
 }
 
@@ -104,7 +123,8 @@ void ConsoleUserInterface::TableLinesSkipped(std::string_view tableName, int32_t
             std::to_string(firstLine + 1) + ".");
 }
 
-MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole, std::u16string_view) {
+MissingFileAnswer ConsoleUserInterface::FileMissing(std::string_view path, MissingFileRole,
+                                                    std::u16string_view) {
   LoadFailed(LoadFailure::FileMissing, path, {});
   return {MissingFileAnswer::Kind::Fail, {}};
 }

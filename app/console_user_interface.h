@@ -36,7 +36,8 @@ class ConsoleUserInterface : public UserInterface {
   bool AskYesNo(std::u16string_view text) override;
   Answer AskYesNoCancel(std::u16string_view text) override;
   void Inform(std::u16string_view text) override;
-  std::optional<std::string> ChooseOpenFile(std::u16string_view filter, std::string_view initialPath) override;
+  std::optional<std::string> ChooseOpenFile(std::u16string_view filter,
+                                            std::string_view initialPath) override;
   std::optional<std::string> ChooseSaveFile(std::u16string_view filter, std::string_view initialPath,
                                             std::string_view defaultExt) override;
   std::optional<int32_t> EnterNumber(std::u16string_view caption, std::u16string_view prompt,
@@ -52,7 +53,8 @@ class ConsoleUserInterface : public UserInterface {
   // The console's lines are fixed: the place of a failure is not printed.
   void LoadFailed(LoadFailure what, std::string_view name, LoadPlace where) override;
   void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) override;
-  MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role, std::u16string_view filter) override;
+  MissingFileAnswer FileMissing(std::string_view path, MissingFileRole role,
+                                std::u16string_view filter) override;
 
  private:
   ConsolePrinter print_;

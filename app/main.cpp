@@ -1,6 +1,10 @@
 // Program entry: console insertion (-i), the usage text (-?), or the workspace. The console paths
-// never create a Qt application, so they need no display.
+// never load the workspace module, so they need neither a display nor the Qt libraries.
+#include <dlfcn.h>
+
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -8,14 +12,20 @@
 #include "app/command_line.h"
 #include "app/console_insert.h"
 #include "app/console_user_interface.h"
+#include "app/workspace_module.h"
 #include "support/files.h"
-#include "ui/workspace_start.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // the console printers follow the terminal's codeset
   if (argc > 1 && std::strcmp(argv[1], "-i") == 0) {
     mv::ConsoleUserInterface console;
-    return mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "", console);
+    // What the run loaded is left here, and the process ends without freeing it piece by piece:
+    // the system takes it back at once.
+    mv::ConsoleRunState leftovers;
+    const int status =
+        mv::RunConsoleInsert(mv::ProgramFolder(), argc > 2 ? argv[2] : "", console, &leftovers);
+    std::fflush(stdout);
+    std::_Exit(status);
   }
   if (argc > 1 && std::strcmp(argv[1], "-?") == 0) {
     for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
@@ -24,11 +34,15 @@ int main(int argc, char** argv) {
     std::getline(std::cin, answer);  // wait for Enter; end of input ends the wait
     return 0;
   }
-  if (!mv::ui::DisplayAvailable()) {
-    // Qt would abort without a display: say so, and show what works without one.
-    std::cout << "The workspace needs a display (DISPLAY is not set).\n";
+  const std::string module = mv::ProgramFolder() + mv::kWorkspaceModule;
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto run = handle ? reinterpret_cast<mv::WorkspaceMainFn>(dlsym(handle, mv::kWorkspaceEntry)) : nullptr;
+  if (!run) {
+    const char* why = dlerror();
+    std::cout << "The workspace could not be loaded: " << (why ? why : module) << "\n";
     for (const std::string& line : mv::UsageLines()) std::cout << line << '\n';
     return 0;
   }
-  return mv::ui::RunWorkspace(argc, argv);
+  // The module stays loaded until the process ends: Qt's own clean-up runs at exit.
+  return run(argc, argv);
 }

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "seam/user_interface.h"
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
+#include "rom/insertion_work.h"
+#include "seam/user_interface.h"
 
 namespace mv {
 
@@ -26,6 +27,11 @@ bool SaveArchive(const TMorvaskProject& project, std::string* error = nullptr);
 // Fills a freshly made empty project from the archive (or, for a path ending in .mvl, from a
 // legacy project). Problems, missing files and questions go to `ui`, which words them for its mode.
 // On false the caller discards the project.
-bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins, UserInterface& ui);
+// With `prepared` (a run that only inserts), the strings are not kept as records: each group's work
+// for insertion is made while its strings are cut (one per group, in order), and the pointer lists
+// hold no pointers; the input ROM's image is then left loaded, for the output ROM to take its room.
+// A legacy project is read into records as always and prepares nothing.
+bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
+                 UserInterface& ui, PreparedInsertion* prepared = nullptr);
 
 }  // namespace mv

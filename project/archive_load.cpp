@@ -44,12 +44,14 @@ bool HasExtension(std::string_view path, std::string_view upperExt) {
 
 class ArchiveLoader {
  public:
-  ArchiveLoader(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui)
-      : project_(project), plugins_(plugins), ui_(ui) {}
+  ArchiveLoader(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+                PreparedInsertion* prepared)
+      : project_(project), plugins_(plugins), ui_(ui), prepared_(prepared) {}
 
   bool Load(const std::string& path) {
     bool ok = Run(path);
-    FreeRom(project_);
+    // A run that inserts next keeps the image's room for the output ROM (see LoadRom).
+    if (!ok || !prepared_) FreeRom(project_);
     return ok;
   }
 
@@ -60,6 +62,11 @@ class ArchiveLoader {
   bool ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugin, TranslationReader& text);
   bool ReadPointer(StreamReader& s, TPointerTable& table, TDLL& plugin, TranslationReader& text);
   bool ResolveRom(const std::string& stored, bool output, std::string& result);
+  // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
+  void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
+  // For a prepared insertion: one string as the insertion hands it to the plug-in.
+  void AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
+                    std::u16string_view translation, bool decodeOriginal, int32_t align);
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
@@ -100,7 +107,36 @@ class ArchiveLoader {
   std::vector<std::pair<TPointerTable*, int32_t>> dictionaryLinks_;
   std::unordered_set<const TPointerTable*> listsWithoutEndCode_;  // told once each
   std::optional<RomBudget> budget_;
+  // Set for a console run: the strings go straight into each group's work for insertion, and the
+  // pointers read are not kept as records (scratch_ holds the one being read).
+  PreparedInsertion* prepared_;
+  TPointer scratch_;
+  Bytes encoded_;
 };
+
+void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece) {
+  WorkPointer& w = work.AddPointer(p);
+  w.HasStrings = hasStrings;
+  w.FirstPiece = firstPiece;
+  w.PieceCount = static_cast<uint32_t>(work.pieces.size() - firstPiece);
+}
+
+void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
+                                 std::u16string_view translation, bool decodeOriginal, int32_t align) {
+  // As the records would give it: the translation encoded through the output table, or without
+  // one the original as it is (its decoding is then never needed).
+  if (!p.OutputTable) {
+    work.pieces.push_back(work.bytes.Add(original));
+    return;
+  }
+  encoded_.clear();
+  if (decodeOriginal)
+    AppendEncodedText(*p.OutputTable, DecodeString(*p.InputTable, original, align, project_.AutoLineBreak()),
+                      project_.AutoLineBreak(), encoded_);
+  else
+    AppendEncodedText(*p.OutputTable, translation, project_.AutoLineBreak(), encoded_);
+  work.pieces.push_back(work.bytes.Add(encoded_));
+}
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
   result = ResolveStoredPath(project_.Folder, StoredNameToUtf8(stored));
@@ -128,9 +164,7 @@ bool ArchiveLoader::Run(const std::string& path) {
 
   std::string archive;
   if (!FileExists(path)) return FileMissing(path);
-  if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(archive)) return Damaged();
-  archive.clear();
-  archive.shrink_to_fit();
+  if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(std::move(archive))) return Damaged();
 
   int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + kStreamExtension);
   if (streamIndex < 0) streamIndex = zip_.FindSuffix(kStreamExtension);
@@ -205,13 +239,12 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   if (!s.Z8(name)) return Damaged(s);
   TGroup* group = AddGroup(project_);
   group->Name = StoredNameToUtf8(name);
+  if (prepared_) prepared_->emplace_back();
 
   std::string member;
   bool damaged = false;
   if (!ExtractMember(group->Name + kTextExtension, member, damaged)) return false;
-  TranslationReader text(DecodeMemberText(member, project_.Coding));
-  member.clear();
-  member.shrink_to_fit();
+  TranslationReader text(std::move(member), project_.Coding);
 
   if (!s.Z8(library)) return Damaged(s);
   group->Library = StoredNameToUtf8(library);
@@ -293,14 +326,28 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   if (project_.RomImage.empty()) LoadRom(project_);
   uint32_t pointerCount = 0;
   if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged(s);
-  t->Pointers.Reserve(pointerCount);
-  for (uint32_t i = 0; i < pointerCount; ++i)
+  WorkTable* work = nullptr;
+  if (prepared_) {
+    GroupWork& w = prepared_->back();
+    work = &w.tables.emplace_back();
+    work->Table = t;
+    work->FirstPointer = static_cast<uint32_t>(w.pointers.size());
+    w.pointers.reserve(w.pointers.size() + pointerCount);
+    w.pieces.reserve(w.pieces.size() + pointerCount);  // most pointers have one string
+  } else {
+    t->Pointers.Reserve(pointerCount);
+  }
+  for (uint32_t i = 0; i < pointerCount; ++i) {
     if (!ReadPointer(s, *t, plugin, text)) return false;
+    if (work) ++work->PointerCount;
+  }
   return true;
 }
 
 bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin, TranslationReader& text) {
-  TPointer* p = AddPointer(t);
+  GroupWork* work = prepared_ ? &prepared_->back() : nullptr;
+  TPointer* p = work ? &scratch_ : AddPointer(t);
+  if (work) scratch_.Strings.reset();
   // No image: the input ROM could not be read; its loader has reported that.
   if (project_.RomImage.empty()) return false;
   int32_t input = -1, output = -1;
@@ -326,41 +373,56 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   }
 
   uint32_t used = 0;
+  bool hasStrings = false;
+  const uint32_t firstPiece = work ? static_cast<uint32_t>(work->pieces.size()) : 0;
   if (address && !noEndCode) {
-    std::optional<std::vector<Bytes>> strings = PluginGetStrings(plugin, *address, t.StringLength);
-    if (strings) {
+    const PluginCut strings(plugin, *address, t.StringLength);
+    if (strings.Found()) {
       uint64_t taken = 0;
-      for (const Bytes& raw : *strings) taken += raw.size();
+      strings.ForEach([&](std::string_view raw) { taken += raw.size(); });
       if (!budget_) budget_.emplace(project_.RomSize);
       if (!budget_->Take(taken)) return Damaged(s);
-      for (Bytes& raw : *strings) {
-        TString* str = AddString(*p);
-        str->Original = std::move(raw);
-        if (used < stored) {
-          str->Translation = text.Next();
-          ++used;
+      strings.ForEach([&](std::string_view raw) {
+        hasStrings = true;
+        const bool translated = used < stored;
+        if (work) {
+          AddWorkPiece(*work, *p, raw, translated ? text.NextView() : std::u16string_view(), !translated,
+                       t.Align);
         } else {
-          str->Translation = DecodeString(*p->InputTable, str->Original, t.Align, project_.AutoLineBreak());
+          TString* str = AddString(*p);
+          str->Original.assign(raw);
+          if (translated)
+            str->Translation.assign(text.NextView());
+          else
+            str->Translation = DecodeString(*p->InputTable, str->Original, t.Align, project_.AutoLineBreak());
         }
-      }
+        if (translated) ++used;
+      });
     }
   } else {
     // The pointer's bytes lie outside the image, or its table has no end code for the plug-in:
     // nothing can be cut, but the stored translations are kept (with no original) rather than
     // silently lost at the next save.
-    for (; used < stored && !text.AtEnd(); ++used) AddString(*p)->Translation = text.Next();
+    for (; used < stored && !text.AtEnd(); ++used) {
+      hasStrings = true;
+      if (work)
+        AddWorkPiece(*work, *p, {}, text.NextView(), false, t.Align);
+      else
+        AddString(*p)->Translation.assign(text.NextView());
+    }
   }
   // Translations stored for strings the plug-in no longer finds are dropped.
-  for (; used < stored && !text.AtEnd(); ++used) text.Next();
+  for (; used < stored && !text.AtEnd(); ++used) text.NextView();
+  if (work) AddWorkPointer(*work, *p, hasStrings, firstPiece);
   return true;
 }
 
 }  // namespace
 
 bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
-                 UserInterface& ui) {
+                 UserInterface& ui, PreparedInsertion* prepared) {
   if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, plugins, ui);
-  ArchiveLoader loader(project, plugins, ui);
+  ArchiveLoader loader(project, plugins, ui, prepared);
   return loader.Load(path);
 }
 

@@ -26,29 +26,6 @@ void StreamWriter::Z16(std::u16string_view text) {
   data_.push_back('\0');
 }
 
-bool StreamReader::U32(uint32_t& value) {
-  if (failed_ || data_.size() - pos_ < 4) return Fail();
-  value = 0;
-  for (int i = 0; i < 4; ++i)
-    value |= static_cast<uint32_t>(static_cast<uint8_t>(data_[pos_ + i])) << (8 * i);
-  pos_ += 4;
-  return true;
-}
-
-bool StreamReader::I32(int32_t& value) {
-  uint32_t raw = 0;
-  if (!U32(raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
-
-bool StreamReader::Bool32(bool& value) {
-  uint32_t raw = 0;
-  if (!U32(raw)) return false;
-  value = (raw & 0xFF) != 0;
-  return true;
-}
-
 bool StreamReader::Z8(std::string& bytes) {
   if (failed_) return false;
   size_t zero = data_.find('\0', pos_);

@@ -35,10 +35,28 @@ class StreamReader {
  public:
   explicit StreamReader(std::string_view data) : data_(data) {}
 
-  bool U32(uint32_t& value);
-  bool I32(int32_t& value);
+  // Inline: a pointer record is a dozen of these, and a project holds many thousands of pointers.
+  bool U32(uint32_t& value) {
+    if (failed_ || data_.size() - pos_ < 4) return Fail();
+    const auto* b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    pos_ += 4;
+    return true;
+  }
+  bool I32(int32_t& value) {
+    uint32_t raw = 0;
+    if (!U32(raw)) return false;
+    value = static_cast<int32_t>(raw);
+    return true;
+  }
   // Only the low byte of the stored word counts.
-  bool Bool32(bool& value);
+  bool Bool32(bool& value) {
+    uint32_t raw = 0;
+    if (!U32(raw)) return false;
+    value = (raw & 0xFF) != 0;
+    return true;
+  }
   bool Z8(std::string& bytes);
   // A count of 0 gives an empty string; a count beyond the remaining bytes fails.
   bool C8(std::string& bytes);

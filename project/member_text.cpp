@@ -52,24 +52,58 @@ void TranslationWriter::Add(std::u16string_view translation) {
   text_ += u"\r\n{END}\r\n\r\n";
 }
 
-bool TranslationReader::NextLine(std::u16string_view& line) {
-  return mv::NextLine(text_, pos_, line);
-}
+namespace {
 
-std::u16string TranslationReader::Next() {
-  std::u16string out;
-  bool first = true;
-  std::u16string_view line;
-  while (NextLine(line)) {
-    if (line == u"{END}") {
-      NextLine(line);  // the empty line after each translation
+// The next translation of `text` from `pos`: lines up to "{END}" joined with CR LF. Lines that end in
+// CR LF already are the text itself, so a view of it serves; a copy into `joined` is made only from
+// the first line end of another kind on.
+template <class Char>
+std::basic_string_view<Char> NextTranslation(std::basic_string_view<Char> text, size_t& pos,
+                                             std::basic_string<Char>& joined) {
+  static constexpr Char kEnd[] = {'{', 'E', 'N', 'D', '}'};
+  static constexpr Char kLineEnd[] = {'\r', '\n'};
+  const std::basic_string_view<Char> endLine(kEnd, 5), lineEnd(kLineEnd, 2);
+  std::basic_string_view<Char> line;
+  size_t start = 0, end = 0;
+  bool first = true, copied = false;
+  while (NextLine(text, pos, line)) {
+    if (line == endLine) {
+      NextLine(text, pos, line);  // the empty line after each translation
       break;
     }
-    if (!first) out += u"\r\n";
-    out += line;
+    const size_t at = static_cast<size_t>(line.data() - text.data());
+    if (first) {
+      start = at;
+    } else if (!copied && (at != end + 2 || text[end] != Char('\r') || text[end + 1] != Char('\n'))) {
+      joined.assign(text.substr(start, end - start));
+      copied = true;
+    }
+    if (copied) {
+      if (!first) joined.append(lineEnd);
+      joined.append(line);
+    }
+    end = at + line.size();
     first = false;
   }
-  return out;
+  if (copied) return joined;
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+TranslationReader::TranslationReader(std::string bytes, uint8_t coding) {
+  if (coding == codingUnicode || coding == codingShiftJis) {
+    text_ = DecodeMemberText(bytes, coding);
+    return;
+  }
+  bytes_ = std::move(bytes);
+  bytewise_ = true;
+}
+
+std::u16string_view TranslationReader::NextView() {
+  if (!bytewise_) return NextTranslation<char16_t>(text_, pos_, joined_);
+  Cp1251ToUtf16(NextTranslation<char>(bytes_, pos_, joinedBytes_), joined_);
+  return joined_;
 }
 
 }  // namespace mv

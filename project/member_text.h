@@ -34,14 +34,24 @@ class TranslationWriter {
 class TranslationReader {
  public:
   explicit TranslationReader(std::u16string text) : text_(std::move(text)) {}
-  std::u16string Next();
-  bool AtEnd() const { return pos_ >= text_.size(); }
+  // The member's bytes in the encoding of the project coding (as DecodeMemberText takes them).
+  // Windows-1251 text is kept as bytes and decoded translation by translation, so that a large
+  // member is never held twice.
+  TranslationReader(std::string bytes, uint8_t coding);
+
+  std::u16string Next() { return std::u16string(NextView()); }
+  // The same without a copy: a view of the member's text, or of a joined or decoded copy; it lives
+  // until the next call.
+  std::u16string_view NextView();
+  bool AtEnd() const { return pos_ >= (bytewise_ ? bytes_.size() : text_.size()); }
 
  private:
-  // The next line, without its line end; false at the end of the text.
-  bool NextLine(std::u16string_view& line);
   std::u16string text_;
+  std::string bytes_;  // Windows-1251 bytes when bytewise_
+  bool bytewise_ = false;
   size_t pos_ = 0;
+  std::u16string joined_;
+  std::string joinedBytes_;
 };
 
 }  // namespace mv

@@ -124,8 +124,12 @@ ZipReader::ZipReader() : state_(std::make_unique<State>()) {}
 ZipReader::~ZipReader() = default;
 
 bool ZipReader::Open(std::string_view archive) {
+  return Open(std::string(archive));
+}
+
+bool ZipReader::Open(std::string&& archive) {
   state_ = std::make_unique<State>();
-  state_->bytes.assign(archive);
+  state_->bytes = std::move(archive);
   zip_error_t error;
   zip_error_init(&error);
   // An empty buffer is not a ZIP archive; libzip would otherwise treat it as a new one.
@@ -186,7 +190,9 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize) return false;
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
   if (!file) return false;
-  // Read in pieces and stop at the cap: the declared size may lie.
+  // Room for the declared size is made once (a large member would otherwise be copied as it
+  // grows); it is read in pieces and stops at the cap, since the declared size may lie.
+  if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
   char buffer[65536];
   bool ok = true;
   for (;;) {

@@ -48,6 +48,8 @@ class ZipReader {
 
   // Opens an archive held in memory; the bytes are copied. False when it is not a readable ZIP.
   bool Open(std::string_view archive);
+  // The same taking the bytes over, so that they are never held twice.
+  bool Open(std::string&& archive);
 
   int64_t Count() const;
   // The raw bytes of a member's name, as stored.

@@ -244,9 +244,12 @@ Wide NewPointerTableName(const TGroup& group) {
 }
 
 bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
-  FreeRom(project);
   std::string file(path.empty() ? std::string_view(project.InputRom) : path);
-  std::vector<uint8_t> bytes;
+  // The room of an image still held takes the new file: that memory is in use already, where new
+  // room would have to be found and touched page by page.
+  ByteImage bytes = std::move(project.RomImage);
+  FreeRom(project);
+  bytes.clear();
   // The image size is a 32-bit signed count; larger files cannot be held.
   std::string error;
   if (!ReadWholeFile(file, bytes, 0x7FFFFFFF, &error)) {

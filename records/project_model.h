@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/owned_list.h"
+#include "support/files.h"
 #include "support/text.h"
 
 namespace mv {
@@ -172,7 +173,7 @@ struct TMorvaskProject {
   OwnedList<TTable> Tables;
   uint8_t Coding = codingAnsi;
   uint32_t Flags = flagAutoLineBreak;
-  std::vector<uint8_t> RomImage;
+  ByteImage RomImage;
   int32_t RomSize = 0;
 
   bool AutoLineBreak() const { return (Flags & flagAutoLineBreak) != 0; }
@@ -257,7 +258,8 @@ Wide NewPointerTableName(const TGroup& group);
 // ----- ROM image -----
 
 // Loads the file (empty path: InputRom) into RomImage, at least minSize bytes, zero-filled beyond
-// the file. On failure reports "Файл \"%s\" не найден." (kind 3) and returns false with no image.
+// the file; the room of an image held before is used again. On failure reports "Файл \"%s\" не
+// найден." (kind 3) and returns false with no image.
 bool LoadRom(TMorvaskProject& project, std::string_view path = {}, int32_t minSize = 0);
 void FreeRom(TMorvaskProject& project);
 

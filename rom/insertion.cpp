@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "seam/report.h"
 #include "rom/free_space.h"
 #include "rom/pointers.h"
+#include "seam/report.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 #include "tables/codec.h"
@@ -22,38 +21,78 @@ int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// Index of the byte strings a group's pointers got, to find the first pointer with the same bytes:
+// open addressing over views that stay where they are. A slot keeps part of the hash beside the
+// index, so that a probe seldom has to look at the bytes of another string.
+class EncodedIndex {
+ public:
+  explicit EncodedIndex(size_t count) {
+    size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    slots_.assign(capacity, 0);
+  }
+  static uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+  // Asks for the slot where a probe for this hash starts, so that it is at hand when the probe comes:
+  // a large index is seldom in the cache.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  // The first index whose bytes equal those of index k (of that hash); k itself (now stored) when
+  // none did. Indexes must come in increasing order.
+  int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k, uint64_t hash) {
+    const std::string_view bytes = encoded[static_cast<size_t>(k)];
+    const uint64_t tag = hash >> 32 << 32;
+    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+      const uint64_t entry = slots_[slot];
+      if (entry == 0) {
+        slots_[slot] = tag | (static_cast<uint64_t>(k) + 1);
+        return k;
+      }
+      const int32_t other = static_cast<int32_t>((entry & 0xFFFFFFFFu) - 1);
+      if ((entry & ~uint64_t{0xFFFFFFFFu}) == tag && encoded[static_cast<size_t>(other)] == bytes)
+        return other;
+    }
+  }
+
+ private:
+  std::vector<uint64_t> slots_;  // 0 empty, else the hash's high half and index + 1
+};
+
 // The state of one InsertGroup run.
 class GroupInserter {
  public:
-  GroupInserter(TGroup& group, TMorvaskProject& project, TDLL& plugin, UserInterface& ui,
+  GroupInserter(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin, UserInterface& ui,
                 OccupiedSpace* occupied)
       : group_(group),
-        project_(project),
+        work_(work),
         plugin_(plugin),
         ui_(ui),
         image_(RomSpan(project)),
         free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
         occupied_(occupied),
-        groupName_(Utf8ToUtf16(group.Name)) {}
+        groupName_(Utf8ToUtf16(group.Name)),
+        index_(work.pointers.size()) {}
 
   bool Run();
 
  private:
   void PreparatoryPass();
-  Bytes EncodePointer(const TPointer& pointer);
-  void PlaceWithPointer(TPointerTable& table, TPointer& pointer, size_t i);
-  void PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition);
-  void WritePointerOf(TPointerTable& table, TPointer& pointer);
-  bool CopyIntoImage(int64_t at, const Bytes& bytes);
+  std::string_view EncodePointer(const WorkPointer& pointer);
+  void PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i);
+  void PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i, int64_t& writePosition);
+  void WritePointerOf(TPointerTable& table, const WorkPointer& pointer);
+  bool CopyIntoImage(int64_t at, std::string_view bytes);
   void Occupy(int64_t at, int64_t length) {
     if (occupied_) occupied_->Take(at, length);
   }
-  int IndexOfEncoded(const Bytes& bytes) const;
+  void SetOffset(WorkPointer& pointer, int32_t offset) {
+    pointer.StringOffset = offset;
+    if (!work_.records.empty())
+      work_.records[static_cast<size_t>(&pointer - work_.pointers.data())]->StringOffset = offset;
+  }
   // pointer: the one whose StringOffset becomes -1 (null: it keeps its own).
-  void InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& bytes);
+  void InPlaceOverflow(WorkPointer* pointer, size_t i, std::string_view bytes);
 
   TGroup& group_;
-  TMorvaskProject& project_;
+  GroupWork& work_;
   TDLL& plugin_;
   UserInterface& ui_;
   std::span<uint8_t> image_;
@@ -62,11 +101,12 @@ class GroupInserter {
   Wide groupName_;
 
   std::vector<int32_t> address_;
-  // Every pointer's bytes in group numbering. Reserved once for the whole group so that the views
-  // held by the index below never move.
-  std::vector<Bytes> encoded_;
-  std::unordered_map<std::string_view, int> firstEncoded_;  // bytes -> first index with them
-  std::unordered_set<Bytes> failed_;
+  // Every pointer's bytes in group numbering, kept in blocks that never move.
+  ByteStore encodedBytes_;
+  std::vector<std::string_view> encoded_;
+  EncodedIndex index_;          // bytes -> first index with them
+  std::vector<int32_t> first_;  // for each index, the first with the same bytes
+  std::unordered_set<std::string_view> failed_;
   int64_t notFittedSum_ = 0;
   int64_t inPlaceOverflowSum_ = 0;
   bool inPlaceOverflow_ = false;
@@ -78,17 +118,19 @@ class GroupInserter {
 
 void GroupInserter::PreparatoryPass() {
   size_t i = 0;
-  for (TPointerTable& table : group_.PointerTables) {
+  for (const WorkTable& t : work_.tables) {
+    const TPointerTable& table = *t.Table;
     const bool writeVariables =
         !table.PunType && table.PointerSize >= 1 && table.Parameters.Items.Count() > 0;
     const int64_t interval = std::max(table.Interval, 0);
     const int64_t before = std::clamp<int64_t>(table.Parameters.BeforeBytes, 0, interval);
     const int64_t after = interval - before;
-    for (TPointer& pointer : table.Pointers) {
+    for (uint32_t n = 0; n < t.PointerCount; ++n) {
+      const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (pointer.Fixed) address_[i] = pointer.StringOffset;
       ++i;
-      if (!writeVariables || pointer.Variables.empty()) continue;
-      const Bytes& v = pointer.Variables;
+      const std::string_view v = work_.VariablesOf(pointer);
+      if (!writeVariables || v.empty()) continue;
       // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
       auto put = [&](int64_t at, size_t from) {
         if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
@@ -104,27 +146,20 @@ void GroupInserter::PreparatoryPass() {
   }
 }
 
-Bytes GroupInserter::EncodePointer(const TPointer& pointer) {
-  std::optional<std::vector<Bytes>> pieces =
-      EncodeStrings(pointer.OutputTable, pointer, project_.AutoLineBreak());
-  if (pieces) return PluginGetData(plugin_, &*pieces);
-  if (pointer.OutputTable && pointer.OutputTable->Ends.First())
-    return pointer.OutputTable->Ends.First()->Code;
-  return Bytes(1, '\0');
+std::string_view GroupInserter::EncodePointer(const WorkPointer& pointer) {
+  if (pointer.HasStrings) return PluginGetData(plugin_, work_.PiecesOf(pointer));
+  const TTable* output = work_.OutputTableOf(pointer);
+  if (output && output->Ends.First()) return output->Ends.First()->Code;
+  return std::string_view("\0", 1);
 }
 
-int GroupInserter::IndexOfEncoded(const Bytes& bytes) const {
-  auto it = firstEncoded_.find(bytes);
-  return it == firstEncoded_.end() ? -1 : it->second;
-}
-
-bool GroupInserter::CopyIntoImage(int64_t at, const Bytes& bytes) {
+bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
   if (at < 0 || at + static_cast<int64_t>(bytes.size()) > static_cast<int64_t>(image_.size())) return false;
   std::copy(bytes.begin(), bytes.end(), image_.begin() + at);
   return true;
 }
 
-void GroupInserter::WritePointerOf(TPointerTable& table, TPointer& pointer) {
+void GroupInserter::WritePointerOf(TPointerTable& table, const WorkPointer& pointer) {
   const bool ok = table.PunType ? WriteSplitPointer(table, image_, pointer.Position, pointer.StringOffset,
                                                     pointer.Reference)
                                 : WritePointer(table, image_, pointer.Position, pointer.Position,
@@ -132,13 +167,13 @@ void GroupInserter::WritePointerOf(TPointerTable& table, TPointer& pointer) {
   if (!ok && unwrittenPointers_++ == 0) firstUnwritten_ = pointer.Position;
 }
 
-void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, size_t i) {
-  const Bytes& b = encoded_[i];
+void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i) {
+  const std::string_view b = encoded_[i];
   if (table.SeekSame) {
-    const int k = IndexOfEncoded(b);
-    if (k >= 0 && address_[static_cast<size_t>(k)] >= 0) {
+    const int32_t k = first_[i];
+    if (address_[static_cast<size_t>(k)] >= 0) {
       address_[i] = address_[static_cast<size_t>(k)];
-      pointer.StringOffset = address_[i];
+      SetOffset(pointer, address_[i]);
       WritePointerOf(table, pointer);
       return;
     }
@@ -151,7 +186,7 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, si
   if (inner) n += table.PointerSize;
   const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
   address_[i] = p;
-  pointer.StringOffset = p;
+  SetOffset(pointer, p);
   if (p < 0) {
     result_ = false;
     if (table.SeekSame && failed_.contains(b)) return;
@@ -170,15 +205,16 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, TPointer& pointer, si
   CopyIntoImage(stringAddress, b);
 }
 
-void GroupInserter::InPlaceOverflow(TPointer* pointer, size_t i, const Bytes& bytes) {
-  if (pointer) pointer->StringOffset = -1;
+void GroupInserter::InPlaceOverflow(WorkPointer* pointer, size_t i, std::string_view bytes) {
+  if (pointer) SetOffset(*pointer, -1);
   address_[i] = -1;
   inPlaceOverflow_ = true;
   inPlaceOverflowSum_ += static_cast<int64_t>(bytes.size());
 }
 
-void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t i, int64_t& writePosition) {
-  const Bytes& b = encoded_[i];
+void GroupInserter::PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i,
+                                 int64_t& writePosition) {
+  const std::string_view b = encoded_[i];
   if (table.StringLength > 0) {
     // A string longer than its slot would overwrite the next slots; a slot that runs past the image
     // end cannot take its string. Both count as an overflow, and the slot keeps its bytes and its
@@ -196,39 +232,46 @@ void GroupInserter::PlaceInPlace(TPointerTable& table, TPointer& pointer, size_t
       block && at + static_cast<int64_t>(b.size()) > static_cast<int64_t>(block->Start) + block->Length;
   if (pastBlock || !CopyIntoImage(at, b)) return InPlaceOverflow(&pointer, i, b);
   Occupy(at, static_cast<int64_t>(b.size()));
-  pointer.StringOffset = static_cast<int32_t>(at);
+  SetOffset(pointer, static_cast<int32_t>(at));
   address_[i] = pointer.StringOffset;
 }
 
 bool GroupInserter::Run() {
-  size_t total = 0;
-  for (const TPointerTable& table : group_.PointerTables)
-    total += static_cast<size_t>(table.Pointers.Count());
+  const size_t total = work_.pointers.size();
   address_.assign(total, -1);
   encoded_.reserve(total);
-  firstEncoded_.reserve(total);
+  first_.reserve(total);
   PreparatoryPass();
 
-  ui_.OnGroupStart(groupName_, group_.PointerTables.Count());
+  ui_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
   size_t firstOfTable = 0;
-  for (TPointerTable& table : group_.PointerTables) {
-    ui_.OnTableStart(table.Name, 2 * table.Pointers.Count());
-    for (const TPointer& pointer : table.Pointers) {
-      // The lists were counted once; the index below relies on encoded_ never growing past that.
-      if (encoded_.size() >= address_.size()) break;
-      encoded_.push_back(EncodePointer(pointer));
-      firstEncoded_.emplace(std::string_view(encoded_.back()), static_cast<int>(encoded_.size() - 1));
+  for (const WorkTable& t : work_.tables) {
+    TPointerTable& table = *t.Table;
+    ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
+    // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
+    uint64_t pending = 0;
+    for (uint32_t n = 0; n < t.PointerCount; ++n) {
+      const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
+      // What was handed to the plug-in is not needed again: its blocks go back as they are passed.
+      if (pointer.PieceCount) work_.bytes.ReleaseBefore(work_.pieces[pointer.FirstPiece]);
+      encoded_.push_back(encodedBytes_.Add(EncodePointer(pointer)));
+      const uint64_t hash = EncodedIndex::Hash(encoded_.back());
+      index_.Prefetch(hash);
+      if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
+      pending = hash;
       ui_.OnStep(1);
     }
+    if (t.PointerCount > 0)
+      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
     const bool inPlace = table.PointerSize == 0;
     int64_t writePosition = 0;
     if (inPlace && table.StringLength <= 0) {
       const TTextBlock* block = group_.Blocks.At(blockIndex_);
-      writePosition = block ? block->Start : (table.Pointers.First() ? table.Pointers.First()->Position : 0);
+      writePosition = block ? block->Start : (t.PointerCount ? work_.pointers[t.FirstPointer].Position : 0);
     }
     size_t i = firstOfTable;
-    for (TPointer& pointer : table.Pointers) {
-      if (i >= encoded_.size()) break;
+    for (uint32_t n = 0; n < t.PointerCount; ++n) {
+      WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (inPlace)
         PlaceInPlace(table, pointer, i, writePosition);
       else
@@ -274,7 +317,14 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
     ui.GroupPluginMissing(group.Name, group.Library);
     return false;
   }
-  GroupInserter inserter(group, project, *plugin, ui, occupied);
+  GroupWork work = PrepareGroupWork(group, project.AutoLineBreak());
+  GroupInserter inserter(group, work, project, *plugin, ui, occupied);
+  return inserter.Run();
+}
+
+bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
+                     UserInterface& ui, OccupiedSpace* occupied) {
+  GroupInserter inserter(group, work, project, plugin, ui, occupied);
   return inserter.Run();
 }
 

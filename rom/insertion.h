@@ -1,6 +1,7 @@
 // The insertion engine: turns the translations of one group into bytes of the output ROM held in
 // the project's RomImage, places them in the group's free blocks (storing identical strings once
-// when asked), rewrites the pointers and reports its progress and what did not fit through the insertion events of the user seam.
+// when asked), rewrites the pointers and reports its progress and what did not fit through the insertion
+// events of the user seam.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
 #include "rom/free_space.h"
+#include "rom/insertion_work.h"
 #include "seam/user_interface.h"
 
 namespace mv {
@@ -32,6 +34,12 @@ namespace mv {
 // placed nothing, and what this group places is added to it.
 bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                  OccupiedSpace* occupied = nullptr);
+
+// The same for a group whose work was prepared already (its pointers need no records), with its
+// plug-in found by the caller. The work's StringOffset values (and those of its records) are updated.
+// The work's strings are given back as they are handed to the plug-in: a work serves one run.
+bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
+                     UserInterface& ui, OccupiedSpace* occupied = nullptr);
 
 // The result-dialog line: "\"%s\" - не хватает %u ($%x) %s." with the Russian unit word.
 Wide NotFittedLine(const Wide& groupName, int32_t bytes);

@@ -58,27 +58,30 @@ class Collecting : public UserInterface {
 
 // The lists of the group whose strings could not be cut without an end code: their originals are
 // unknown and the plug-in has no end code to join them with.
-void NoteListsWithoutEndCode(TGroup& group, TDLL& plugin, InsertRunResult& result) {
-  for (const TPointerTable& table : group.PointerTables)
-    for (const TPointer& pointer : table.Pointers)
-      if (LacksNeededEndCode(plugin, table, pointer.InputTable)) {
-        result.ListsWithoutEndCode.push_back(table.Name);
+void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResult& result) {
+  for (const WorkTable& t : work.tables)
+    for (uint32_t n = 0; n < t.PointerCount; ++n)
+      if (LacksNeededEndCode(plugin, *t.Table, work.InputTableOf(work.pointers[t.FirstPointer + n]))) {
+        result.ListsWithoutEndCode.push_back(t.Table->Name);
         break;
       }
 }
 
 // Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
-// shortage.
-void InsertOne(TGroup& group, TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
-               OccupiedSpace* occupied, InsertRunResult& result) {
+// shortage. `prepared` is the group's work when it was made already, else it is made here.
+void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, const PluginList& plugins,
+               UserInterface& ui, OccupiedSpace* occupied, InsertRunResult& result) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
   if (!plugin) {
     ui.GroupPluginMissing(group.Name, group.Library);
     result.GroupsWithoutPlugin.push_back(group.Name);
     return;
   }
-  NoteListsWithoutEndCode(group, *plugin, result);
-  if (!InsertGroup(group, project, plugins, ui, occupied)) result.AllFitted = false;
+  GroupWork made;
+  if (!prepared) made = PrepareGroupWork(group, project.AutoLineBreak());
+  GroupWork& work = prepared ? *prepared : made;
+  NoteListsWithoutEndCode(work, *plugin, result);
+  if (!InsertGroupWork(group, work, project, *plugin, ui, occupied)) result.AllFitted = false;
 }
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {
@@ -134,12 +137,18 @@ InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, cons
   result.Ran = true;
   ZeroFillBlocks(project, group);
   Collecting collecting(ui, result.Shortages);
-  InsertOne(group, project, plugins, collecting, nullptr, result);
+  InsertOne(group, nullptr, project, plugins, collecting, nullptr, result);
   Finish(project, result);
   return result;
 }
 
 InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
+                                const std::function<void()>& afterGroup) {
+  return InsertAllGroups(project, nullptr, plugins, ui, afterGroup);
+}
+
+InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* prepared,
+                                const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup) {
   InsertRunResult result;
   if (project.Groups.Empty()) return result;
@@ -159,8 +168,11 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plug
   Collecting collecting(ui, result.Shortages);
   // What one group placed is no longer free for the groups after it.
   OccupiedSpace occupied;
+  size_t index = 0;
   for (TGroup& group : project.Groups) {
-    InsertOne(group, project, plugins, collecting, &occupied, result);
+    GroupWork* work = prepared && index < prepared->size() ? &(*prepared)[index] : nullptr;
+    ++index;
+    InsertOne(group, work, project, plugins, collecting, &occupied, result);
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

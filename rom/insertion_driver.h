@@ -57,5 +57,10 @@ InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, cons
 // has its plug-in, each is told through GroupPluginMissing and nothing is loaded or written.
 InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup = {});
+// The same with the groups' work prepared while the project was loaded (one per group, in order;
+// a group past its end is prepared from its records).
+InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* prepared,
+                                const PluginList& plugins, UserInterface& ui,
+                                const std::function<void()>& afterGroup = {});
 
 }  // namespace mv

@@ -12,7 +12,16 @@ std::vector<Bytes> EndCodesOf(const TTable* endTable) {
 
 void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const TTable* endTable,
                         int32_t align) {
-  PluginSetVariables(plugin, rom, romSize, EndCodesOf(endTable), endTable ? endTable->MaxEndCode : 0, align);
+  const int32_t maxEndCode = endTable ? endTable->MaxEndCode : 0;
+  // Cutting calls this for every pointer, nearly always with the same table: its end codes are
+  // handed over again as they are unless the table changed since (revisions never repeat).
+  if (endTable && plugin.EndSource == endTable && plugin.EndRevision == endTable->Revision())
+    return PluginSetVariablesKeepingEnds(plugin, rom, romSize, maxEndCode, align);
+  PluginSetVariables(plugin, rom, romSize, EndCodesOf(endTable), maxEndCode, align);
+  if (endTable) {
+    plugin.EndSource = endTable;
+    plugin.EndRevision = endTable->Revision();
+  }
 }
 
 void PluginSetVariables(TDLL& plugin, const TMorvaskProject& project, const TTable* endTable, int32_t align) {

@@ -38,6 +38,8 @@ bool ReadInto(const std::string& path, Buffer& out, size_t maxSize, std::string*
     ::close(fd);
     return Fail(error, code);
   }
+  // Emptied first, so that a buffer too small is not copied into its new room.
+  out.clear();
   out.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < out.size()) {
@@ -110,6 +112,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t ma
   return ReadInto(path, out, maxSize, error);
 }
 bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize, std::string* error) {
+  return ReadInto(path, out, maxSize, error);
+}
+bool ReadWholeFile(const std::string& path, ByteImage& out, size_t maxSize, std::string* error) {
   return ReadInto(path, out, maxSize, error);
 }
 

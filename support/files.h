@@ -5,12 +5,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mv {
+
+// An allocator whose resize without a value leaves new elements of a trivial type as they are, so
+// that a buffer about to be filled (by a read) is not zero-filled first.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    std::construct_at(at, std::forward<Args>(args)...);
+  }
+};
+
+// A large byte buffer such as a ROM image: resized without a value, its new bytes are left for the
+// caller to fill.
+using ByteImage = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
 // Reads the whole file; false if it cannot be opened or read, or is larger than maxSize bytes. A read
 // that fails part way fails the whole read (never a shorter file); `error` (when given) receives the
@@ -18,6 +47,9 @@ namespace mv {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX,
                    std::string* error = nullptr);
 bool ReadWholeFile(const std::string& path, std::string& out, size_t maxSize = SIZE_MAX,
+                   std::string* error = nullptr);
+// The bytes are read straight into the buffer's new room, which is never zero-filled first.
+bool ReadWholeFile(const std::string& path, ByteImage& out, size_t maxSize = SIZE_MAX,
                    std::string* error = nullptr);
 
 // Makes every later whole-file read fail with an input/output error once this many bytes were read;

@@ -1,15 +1,33 @@
 #include "support/lines.h"
 
+#include <cstring>
+
 namespace mv {
 
 namespace {
 
+// Where the line from `pos` ends: the first CR or LF, or the end of the text.
+size_t LineEnd(std::string_view text, size_t pos) {
+  // Bytes: the library's vectorised search for each of the two.
+  const char* from = text.data() + pos;
+  const size_t n = text.size() - pos;
+  const void* lf = std::memchr(from, '\n', n);
+  const size_t lfAt = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : n;
+  const void* cr = std::memchr(from, '\r', lfAt);
+  return pos + (cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : lfAt);
+}
+
+size_t LineEnd(std::u16string_view text, size_t pos) {
+  size_t end = pos;
+  while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+  return end;
+}
+
 template <class Char>
 bool Next(std::basic_string_view<Char> text, size_t& pos, std::basic_string_view<Char>& line) {
   if (pos >= text.size()) return false;
-  const Char ends[] = {Char{'\r'}, Char{'\n'}, Char{}};
-  const size_t end = text.find_first_of(ends, pos);
-  if (end == std::basic_string_view<Char>::npos) {
+  const size_t end = LineEnd(text, pos);
+  if (end == text.size()) {
     line = text.substr(pos);
     pos = text.size();
     return true;

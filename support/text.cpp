@@ -135,9 +135,19 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::u16string Cp1251ToUtf16(std::string_view bytes) {
   std::u16string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) out.push_back(Cp1251Char(static_cast<uint8_t>(c)));
+  Cp1251ToUtf16(bytes, out);
   return out;
+}
+
+void Cp1251ToUtf16(std::string_view bytes, std::u16string& out) {
+  // Whole text members go through here: one table lookup per byte into storage sized once.
+  static const auto table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = Cp1251Char(static_cast<uint8_t>(b));
+    return t;
+  }();
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = table[static_cast<uint8_t>(bytes[i])];
 }
 
 std::string Utf16ToCp1251(std::u16string_view text) {

@@ -20,6 +20,8 @@ bool IsValidUtf8(std::string_view text);
 
 // Windows-1251; byte 0x98, which the page leaves undefined, maps to U+0098 and back.
 std::u16string Cp1251ToUtf16(std::string_view bytes);
+// The same into `out` (replacing what it held), so that its room serves again.
+void Cp1251ToUtf16(std::string_view bytes, std::u16string& out);
 // Characters without a Windows-1251 form become '?', the page's replacement character.
 std::string Utf16ToCp1251(std::u16string_view text);
 // A stored name or path: UTF-8 when valid, else read as Windows-1251.

@@ -39,6 +39,7 @@ class PendingSlash {
     code_ = code;
     pending_ = true;
   }
+  bool Pending() const { return pending_; }
   // Settles the pending character as far as `out` tells; at the end of the text it stays as it is.
   void Settle(Wide& out) {
     if (!pending_) return;
@@ -75,8 +76,19 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
   const int32_t limit = CodeLimit(table);
   const uint8_t* data = reinterpret_cast<const uint8_t*>(raw.data());
   PendingSlash slash;
+  // A one-byte code is taken at any place under the alignments 1 and 2 (see below).
+  const bool fast = limit > 0 && alignment <= 2;
   size_t pos = 0;
   while (pos < raw.size()) {
+    // A byte that is a character's whole code, with nothing pending: its one unit, looked up at once.
+    if (fast && !slash.Pending()) {
+      const int32_t unit = index.fastUnit[data[pos]];
+      if (unit >= 0) {
+        out.push_back(static_cast<char16_t>(unit));
+        ++pos;
+        continue;
+      }
+    }
     size_t n = 0;
     const int32_t found = index.FindCodeNode(data + pos, raw.size() - pos, limit, n);
     if (found >= 0) {
@@ -123,40 +135,60 @@ Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBre
   Bytes out;
   if (text.empty()) return out;
   out.reserve(text.size());
+  AppendEncodedText(table, text, autoLineBreak, out);
+  return out;
+}
+
+void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoLineBreak, Bytes& out) {
+  if (text.empty()) return;
   const TableLookupIndex& index = LookupIndexOf(table);
   const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
-  // The escapes written since the last character or line break: a line break right after an
-  // escaped line-break code must not add a second one.
-  Bytes recent;
+  const bool fast = table.MaxCharText > 0;
+  // The escapes written since the last character or line break, which are the tail of `out` from
+  // here on: a line break right after an escaped line-break code must not add a second one.
+  size_t recent = out.size();
   size_t i = 0;
   while (i < text.size()) {
     const char16_t c = text[i];
     if (c == u'\r') {
       ++i;
     } else if (c == u'\n') {
-      if (breakOnLineEnd && !index.EndsWithBreak(recent)) out += index.firstBreak->Code;
-      recent.clear();
+      if (breakOnLineEnd && !index.EndsWithBreak(std::string_view(out).substr(recent)))
+        out += index.firstBreak->Code;
+      recent = out.size();
       ++i;
-    } else if (IsEscapeAt(text, i)) {
-      const char byte = static_cast<char>(EscapeValueAt(text, i));
-      out.push_back(byte);
-      recent.push_back(byte);
+    } else if (c == u'/' && IsEscapeAt(text, i)) {
+      out.push_back(static_cast<char>(EscapeValueAt(text, i)));
       i += 3;
+    } else if (fast && c < TableLookupIndex::kFastUnits && index.fastByte[c] >= 0) {
+      // Characters of one unit with a one-byte code: what the trie would find, looked up at once,
+      // a whole run of them written in one go. Line ends and "/" go the long way.
+      size_t end = i + 1;
+      while (end < text.size() && text[end] < TableLookupIndex::kFastUnits &&
+             index.fastByte[text[end]] >= 0 && text[end] != u'\r' && text[end] != u'\n' && text[end] != u'/')
+        ++end;
+      const size_t at = out.size();
+      out.resize(at + (end - i));
+      char* to = out.data() + at;
+      for (; i < end; ++i) *to++ = static_cast<char>(index.fastByte[text[i]]);
+      recent = out.size();
     } else {
       // Any other character, a "/" that starts no escape included ("1/5", "N/A"), goes through the
       // table like any other character.
-      recent.clear();
       const int32_t found = index.FindTextNode(text.data() + i, text.size() - i, table.MaxCharText);
       if (found >= 0) {
         const TextNode& node = index.textNodes[static_cast<size_t>(found)];
-        out.append(index.codePool, node.codeStart, node.codeLength);
+        if (node.codeLength == 1)
+          out.push_back(index.codePool[node.codeStart]);
+        else
+          out.append(index.codePool.data() + node.codeStart, node.codeLength);
         i += node.textLength;
       } else {
         ++i;
       }
+      recent = out.size();
     }
   }
-  return out;
 }
 
 std::optional<std::vector<Bytes>> EncodeStrings(const TTable* outputTable, const TPointer& pointer,

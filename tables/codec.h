@@ -30,6 +30,8 @@ Wide DecodeString(const TTable& table, std::string_view raw, int32_t align, bool
 Wide HexString(std::string_view raw);
 // Text to bytes. Characters the table cannot encode and malformed escapes are dropped silently.
 Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBreak);
+// The same appended to `out`, which may already hold bytes (they are never looked at).
+void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoLineBreak, Bytes& out);
 
 // The byte strings handed to a plug-in for one pointer: each translation encoded through the
 // output table, or each original unchanged without one. nullopt when the pointer has no Strings.

@@ -63,7 +63,7 @@ int32_t TableLookupIndex::FindLongCode(const CodeNode& at, const uint8_t* data, 
   return found;
 }
 
-int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
+int32_t TableLookupIndex::FindLongerTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
   if (limit <= 0 || remaining == 0 || !textNodes[0].hasChildren) return -1;
   const size_t depthLimit = std::min(remaining, static_cast<size_t>(limit));
   int32_t node = textRoot.empty() ? textEdges.Find(text[0]) : textRoot[text[0]];
@@ -93,7 +93,7 @@ int32_t TableLookupIndex::FindTextNode(const char16_t* text, size_t remaining, i
   return best;
 }
 
-bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
+bool TableLookupIndex::EndsWithBreak(std::string_view bytes) const {
   // Only tails as long as some line-break code are walked, so a long run of escapes before a line
   // end costs no more than the codes themselves.
   for (const size_t k : breakLengths) {
@@ -104,8 +104,8 @@ bool TableLookupIndex::EndsWithBreak(const std::string& bytes) const {
     if (node >= 0 && (codeNodes[static_cast<size_t>(node)].flags & kBreakEndsHere)) return true;
   }
   for (const LongSequence& code : longBreaks)
-    if (code.length <= bytes.size() &&
-        bytes.compare(bytes.size() - code.length, code.length, longCodePool, code.start, code.length) == 0)
+    if (code.length <= bytes.size() && bytes.substr(bytes.size() - code.length) ==
+                                           std::string_view(longCodePool).substr(code.start, code.length))
       return true;
   return false;
 }
@@ -229,6 +229,21 @@ class IndexBuilder {
     if (textRootChildren_.size() >= kDenseTextRoot) {
       index_.textRoot.assign(65536, -1);
       for (const auto& [unit, child] : textRootChildren_) index_.textRoot[unit] = child;
+    }
+    index_.fastUnit.fill(-1);
+    for (int byte = 0; byte < 256; ++byte) {
+      const int32_t child = index_.denseChildren[static_cast<size_t>(byte)];  // the root is always dense
+      if (child < 0) continue;
+      const CodeNode& n = index_.codeNodes[static_cast<size_t>(child)];
+      if (n.entry && !(n.flags & TableLookupIndex::kHasChildren) && n.kind == kindChar && n.textLength == 1 &&
+          index_.textPool[n.textStart] != u'/')
+        index_.fastUnit[static_cast<size_t>(byte)] = index_.textPool[n.textStart];
+    }
+    index_.fastByte.fill(-1);
+    for (const auto& [unit, child] : textRootChildren_) {
+      const TextNode& n = index_.textNodes[static_cast<size_t>(child)];
+      if (unit < TableLookupIndex::kFastUnits && n.entry && !n.hasChildren && n.codeLength == 1)
+        index_.fastByte[unit] = static_cast<uint8_t>(index_.codePool[n.codeStart]);
     }
   }
 

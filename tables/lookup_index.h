@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/project_model.h"
@@ -101,6 +102,14 @@ struct TableLookupIndex {
 
   const TTableItem* firstBreak = nullptr;
 
+  // For the units below kFastUnits (Latin and Cyrillic): the one-byte code of a character whose text
+  // is that unit alone and begins no longer text, or -1 when the trie must be asked.
+  static constexpr char16_t kFastUnits = 0x500;
+  std::array<int16_t, kFastUnits> fastByte;
+  // For each byte: the one unit of the character whose one-byte code it is, when no longer code
+  // begins with it and the unit is not "/" (which may start an escape); else -1.
+  std::array<int32_t, 256> fastUnit;
+
   int32_t CodeChild(int32_t node, uint8_t byte) const {
     const CodeNode& n = codeNodes[static_cast<size_t>(node)];
     if (n.dense >= 0) return denseChildren[static_cast<size_t>(n.dense) * 256 + byte];
@@ -143,7 +152,18 @@ struct TableLookupIndex {
   }
 
   // The node of the longest character-text match of at most `limit` units, or -1.
-  int32_t FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const;
+  int32_t FindTextNode(const char16_t* text, size_t remaining, int32_t limit) const {
+    // Most characters of a table are one unit that begins no longer text: one look in the root's
+    // array settles them.
+    if (!textRoot.empty() && limit > 0 && remaining > 0) {
+      const int32_t node = textRoot[text[0]];
+      if (node < 0) return -1;
+      const TextNode& n = textNodes[static_cast<size_t>(node)];
+      if (!n.hasChildren || remaining == 1 || limit == 1) return n.entry ? node : -1;
+    }
+    return FindLongerTextNode(text, remaining, limit);
+  }
+  int32_t FindLongerTextNode(const char16_t* text, size_t remaining, int32_t limit) const;
 
   const TTableItem* FindText(const char16_t* text, size_t remaining, int32_t limit) const {
     const int32_t node = FindTextNode(text, remaining, limit);
@@ -151,7 +171,7 @@ struct TableLookupIndex {
   }
 
   // True when the bytes end with some line-break code.
-  bool EndsWithBreak(const std::string& bytes) const;
+  bool EndsWithBreak(std::string_view bytes) const;
 };
 
 // The index of the table's current state, built or rebuilt when the table changed.

@@ -1,5 +1,8 @@
 #include "plugins/frame/frame.h"
 
+#include <malloc.h>
+
+#include <cstring>
 #include <exception>
 
 namespace mvframe {
@@ -13,12 +16,113 @@ RomView Rom() {
 
 namespace {
 
-// Replaces the caller's variable; on failure the variable is left empty, never half-written.
-void StoreResult(char** var, const std::string& bytes) {
-  mvm::MvmBytesAssign(var, nullptr);
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return;
-  mvm::MvmBytesAssign(var, mvm::MvmBytesMake(bytes.data(), static_cast<int32_t>(bytes.size())));
+// True when `str` is a block made on the shared heap that nobody else holds and that has room for
+// `length` bytes: it may then be filled anew in place instead of freed and allocated again.
+bool Refillable(const char* str, size_t length) {
+  return str && mvm::MvmBytesRefCount(str) == 1 &&
+         malloc_usable_size(const_cast<char*>(str) - 8) >= length + 9u;
 }
+
+// Puts the bytes into the string variable: in place when its block can take them, else as a new
+// string (the old one released). False when memory ran out (the variable is then empty).
+bool Fill(char** var, std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    mvm::MvmBytesAssign(var, nullptr);
+    return bytes.empty();
+  }
+  const int32_t length = static_cast<int32_t>(bytes.size());
+  if (Refillable(*var, bytes.size())) {
+    std::memcpy(*var - 4, &length, sizeof length);
+    std::memcpy(*var, bytes.data(), bytes.size());
+    (*var)[length] = 0;
+    return true;
+  }
+  mvm::MvmBytesAssign(var, mvm::MvmBytesMake(bytes.data(), length));
+  return *var != nullptr;
+}
+
+// Replaces the caller's variable; on failure the variable is left empty, never half-written.
+void StoreResult(char** var, std::string_view bytes) {
+  if (!Fill(var, bytes)) mvm::MvmBytesAssign(var, nullptr);
+}
+
+// Lists, items and string blocks handed back through DisposeStrings, kept for the next lists: the
+// program cuts strings pointer by pointer, and each list would otherwise cost three allocations
+// and three releases. Only blocks that nobody else holds are kept, and only a few of each.
+class ListPool {
+ public:
+  ~ListPool() {
+    for (mvm::StringList* list : lists_) std::free(list);
+    for (mvm::TTextString* item : items_) std::free(item);
+    for (char* str : strings_) mvm::MvmBytesRelease(str);
+  }
+
+  mvm::StringList* MakeList() {
+    if (lists_.empty()) return mvm::MvmListMake();
+    mvm::StringList* list = lists_.back();
+    lists_.pop_back();
+    *list = {};
+    return list;
+  }
+
+  // Appends an item with a copy of the bytes; false when memory ran out.
+  bool Append(mvm::StringList* list, std::string_view bytes) {
+    mvm::TTextString* item = nullptr;
+    if (items_.empty()) {
+      item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
+      if (!item) return false;
+    } else {
+      item = items_.back();
+      items_.pop_back();
+      *item = {};
+    }
+    if (!bytes.empty() && !strings_.empty()) {
+      item->Str = strings_.back();
+      strings_.pop_back();
+    }
+    if (!Fill(&item->Str, bytes)) {
+      std::free(item);
+      return false;
+    }
+    if (list->Last)
+      list->Last->Next = item;
+    else
+      list->First = item;
+    list->Last = item;
+    ++list->Count;
+    return true;
+  }
+
+  void Dispose(mvm::StringList* list) {
+    if (!list) return;
+    for (mvm::TTextString* item = list->First; item;) {
+      mvm::TTextString* next = item->Next;
+      if (strings_.size() < kKept && item->Str && mvm::MvmBytesRefCount(item->Str) == 1)
+        strings_.push_back(item->Str);
+      else
+        mvm::MvmBytesRelease(item->Str);
+      Keep(items_, item);
+      item = next;
+    }
+    Keep(lists_, list);
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  template <class T>
+  static void Keep(std::vector<T*>& kept, T* block) {
+    if (kept.size() < kKept) {
+      kept.push_back(block);
+      return;
+    }
+    std::free(block);
+  }
+  std::vector<mvm::StringList*> lists_;
+  std::vector<mvm::TTextString*> items_;
+  std::vector<char*> strings_;
+};
+
+ListPool pool;
 
 }  // namespace
 
@@ -37,14 +141,15 @@ void SetVariables(const uint8_t* rom, int32_t romSize, const mvm::TTableItem* fi
 mvm::StringList* GetStrings(int32_t offset, int32_t length) {
   // No exception may leave the module: running out of memory means nothing is returned.
   try {
-    std::vector<std::string> items;
+    // Kept from call to call: its room is made once.
+    static std::vector<std::string> items;
+    items.clear();
     if (!mvframe::CutStrings(offset, length, items)) return nullptr;
-    mvm::StringList* list = mvm::MvmListMake();
+    mvm::StringList* list = mvframe::pool.MakeList();
     if (!list) return nullptr;
     for (const std::string& item : items) {
-      if (item.size() > static_cast<size_t>(INT32_MAX) ||
-          !mvm::MvmListAppendBytes(list, item.data(), static_cast<int32_t>(item.size()))) {
-        mvm::MvmListFree(list);
+      if (item.size() > static_cast<size_t>(INT32_MAX) || !mvframe::pool.Append(list, item)) {
+        mvframe::pool.Dispose(list);
         return nullptr;
       }
     }
@@ -55,7 +160,7 @@ mvm::StringList* GetStrings(int32_t offset, int32_t length) {
 }
 
 void DisposeStrings(mvm::StringList* list) {
-  mvm::MvmListFree(list);
+  mvframe::pool.Dispose(list);
 }
 
 void GetData(char** var, const mvm::StringList* list) {
@@ -65,7 +170,8 @@ void GetData(char** var, const mvm::StringList* list) {
     if (!list) {
       bytes = mvframe::JoinStrings(nullptr);
     } else {
-      std::vector<std::string_view> items;
+      static std::vector<std::string_view> items;
+      items.clear();
       for (const mvm::TTextString* item = list->First; item; item = item->Next)
         items.emplace_back(item->Str, item->Str ? static_cast<size_t>(mvm::MvmBytesLength(item->Str)) : 0);
       bytes = mvframe::JoinStrings(&items);

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -65,12 +67,20 @@ Fn Lookup(void* handle, const char* name) {
 
 TDLL::~TDLL() {
   ReleaseEndItems();
+  for (mvm::TTextString* item : DataItems) {
+    mvm::MvmBytesRelease(item->Str);
+    std::free(item);
+  }
+  std::free(DataList);
+  mvm::MvmBytesRelease(DataResult);
   if (Handle) dlclose(Handle);
 }
 
 void TDLL::ReleaseEndItems() {
   for (mvm::TTableItem& item : EndItems) mvm::MvmBytesRelease(item.Code);
   EndItems.clear();
+  EndSource = nullptr;
+  EndRevision = 0;
 }
 
 TDLL* LoadPlugin(PluginList& list, const std::string& programFolder, const std::string& fileName) {
@@ -182,6 +192,19 @@ void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const
   plugin.SetVariables(rom, romSize, first, maxEndCode, align);
 }
 
+void PluginSetVariablesKeepingEnds(TDLL& plugin, const uint8_t* rom, int32_t romSize, int32_t maxEndCode,
+                                   int32_t align) {
+  const mvm::TTableItem* first = plugin.EndItems.empty() ? nullptr : plugin.EndItems.data();
+  plugin.SetVariables(rom, romSize, first, maxEndCode, align);
+}
+
+PluginCut::PluginCut(TDLL& plugin, int32_t offset, int32_t length)
+    : plugin_(plugin), list_(plugin.GetStrings(offset, length)) {}
+
+PluginCut::~PluginCut() {
+  if (list_) plugin_.DisposeStrings(list_);
+}
+
 std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length) {
   mvm::StringList* list = plugin.GetStrings(offset, length);
   if (!list) return std::nullopt;
@@ -212,6 +235,57 @@ Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {
   }
   plugin.GetData(&result.str, strings.list);
   return result.Copy();
+}
+
+namespace {
+
+// Puts the bytes into the item, reusing its block when the item holds the only reference and the
+// block has room (the plug-in may have kept a reference: then the block is left to it).
+bool FillItem(mvm::TTextString& item, std::string_view bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a plug-in");
+  const int32_t length = static_cast<int32_t>(bytes.size());
+  char* str = item.Str;
+  if (length > 0 && str && mvm::MvmBytesRefCount(str) == 1 &&
+      malloc_usable_size(str - 8) >= static_cast<size_t>(length) + 9u) {
+    std::memcpy(str - 4, &length, sizeof length);
+    std::memcpy(str, bytes.data(), bytes.size());
+    str[length] = 0;
+    return true;
+  }
+  mvm::MvmBytesAssign(&item.Str, mvm::MvmBytesMake(bytes.data(), length));
+  return length == 0 || item.Str != nullptr;
+}
+
+}  // namespace
+
+std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> list) {
+  if (!plugin.DataList) {
+    plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
+    if (!plugin.DataList) throw std::bad_alloc();
+  }
+  if (plugin.DataItems.size() < list.size()) plugin.DataItems.reserve(list.size());
+  while (plugin.DataItems.size() < list.size()) {
+    auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
+    if (!item) throw std::bad_alloc();
+    plugin.DataItems.push_back(item);
+  }
+  mvm::StringList& strings = *plugin.DataList;
+  strings = {};
+  for (size_t i = 0; i < list.size(); ++i) {
+    mvm::TTextString* item = plugin.DataItems[i];
+    if (!FillItem(*item, list[i])) throw std::bad_alloc();
+    item->Next = nullptr;
+    if (strings.Last)
+      strings.Last->Next = item;
+    else
+      strings.First = item;
+    strings.Last = item;
+    ++strings.Count;
+  }
+  plugin.GetData(&plugin.DataResult, &strings);
+  const int32_t length = mvm::MvmBytesLength(plugin.DataResult);
+  return plugin.DataResult && length > 0 ? std::string_view(plugin.DataResult, static_cast<size_t>(length))
+                                         : std::string_view();
 }
 
 uint32_t PluginNeedEnd(TDLL& plugin) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,16 @@ struct TDLL {
   // The end-code list handed over by the last PluginSetVariables, in the interface layout; the plug-in
   // reads it by address, so it lives until the next call.
   std::vector<mvm::TTableItem> EndItems;
+  // What EndItems were made from (the caller's key, e.g. a table and its revision), so that a caller
+  // handing over the same codes again need not build them anew; 0 and null: made from nothing known.
+  const void* EndSource = nullptr;
+  uint64_t EndRevision = 0;
+
+  // The list and the result of the last PluginGetData call, kept for the next one: items and
+  // string blocks that the plug-in did not keep are filled anew instead of allocated again.
+  mvm::StringList* DataList = nullptr;
+  std::vector<mvm::TTextString*> DataItems;  // every item made, the list links the first Count
+  char* DataResult = nullptr;
 
   TDLL() = default;
   TDLL(const TDLL&) = delete;
@@ -63,10 +74,44 @@ std::string PluginDescription(const TDLL& plugin);
 // one, and the alignment. The image must stay alive while strings are cut.
 void PluginSetVariables(TDLL& plugin, const uint8_t* rom, int32_t romSize, const std::vector<Bytes>& endCodes,
                         int32_t maxEndCode, int32_t align);
+// The same with the end codes already handed over by an earlier call (plugin.EndItems unchanged).
+void PluginSetVariablesKeepingEnds(TDLL& plugin, const uint8_t* rom, int32_t romSize, int32_t maxEndCode,
+                                   int32_t align);
 // The raw strings at `offset`, copied; nullopt when the plug-in found nothing.
 std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length);
+
+// The raw strings at `offset` as the plug-in's own list, read in place and handed back to the
+// plug-in when this goes: no copy is made of what nobody keeps.
+class PluginCut {
+ public:
+  PluginCut(TDLL& plugin, int32_t offset, int32_t length);
+  ~PluginCut();
+  PluginCut(const PluginCut&) = delete;
+  PluginCut& operator=(const PluginCut&) = delete;
+
+  // False when the plug-in found nothing (no list at all).
+  bool Found() const { return list_ != nullptr; }
+  // Calls fn(std::string_view) for every string in list order; the views live as long as this.
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    if (!list_) return;
+    for (const mvm::TTextString* item = list_->First; item; item = item->Next) fn(View(item->Str));
+  }
+
+ private:
+  // A length field below 1 (a fault of the module) reads as empty.
+  static std::string_view View(const char* str) {
+    const int32_t length = mvm::MvmBytesLength(str);
+    return str && length > 0 ? std::string_view(str, static_cast<size_t>(length)) : std::string_view();
+  }
+  TDLL& plugin_;
+  mvm::StringList* list_;
+};
+
 // The bytes the plug-in makes of these strings; a null list is passed to the plug-in as none.
 Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list);
+// The same for strings given as views; the result lives until the next call for this plug-in.
+std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> list);
 uint32_t PluginNeedEnd(TDLL& plugin);
 uint8_t PluginGetMethod(TDLL& plugin);
 

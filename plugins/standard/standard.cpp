@@ -2,6 +2,10 @@
 // length.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "plugins/frame/frame.h"
 
@@ -18,16 +22,59 @@ struct EndCode {
 
 // The end codes in the order they are tried: longest first, table order among equal lengths. Codes
 // longer than the stated longest length are never tried, as a table that states it means it.
-std::vector<EndCode> EndCodesInSearchOrder() {
+// Strings are cut pointer by pointer, nearly always through the same list: the order is kept and
+// made again only when the list handed over differs (another code, another place, another length).
+struct SearchOrder {
   std::vector<EndCode> codes;
-  for (const mvm::TTableItem* item = vars.FirstEnd; item; item = item->Next) {
-    int32_t length = mvm::MvmBytesLength(item->Code);
-    if (length >= 1 && length <= vars.MaxEndCode) codes.push_back({item->Code, length});
+  bool startsCode[256] = {};  // bytes that begin some code: all others are passed over at once
+
+  const SearchOrder& For(const mvm::TTableItem* first, int32_t maxEndCode) {
+    if (!Same(first, maxEndCode)) Make(first, maxEndCode);
+    return *this;
   }
-  std::stable_sort(codes.begin(), codes.end(),
-                   [](const EndCode& a, const EndCode& b) { return a.length > b.length; });
-  return codes;
-}
+
+ private:
+  bool Same(const mvm::TTableItem* first, int32_t maxEndCode) const {
+    if (!made_ || maxEndCode != maxEndCode_) return false;
+    size_t k = 0;
+    for (const mvm::TTableItem* item = first; item; item = item->Next, ++k) {
+      if (k >= listed_.size() || item->Code != listed_[k].first) return false;
+      const int32_t length = mvm::MvmBytesLength(item->Code);
+      if (listed_[k].second != std::string_view(item->Code, item->Code ? static_cast<size_t>(length) : 0))
+        return false;
+    }
+    return k == listed_.size();
+  }
+
+  void Make(const mvm::TTableItem* first, int32_t maxEndCode) {
+    codes.clear();
+    listed_.clear();
+    std::fill(std::begin(startsCode), std::end(startsCode), false);
+    for (const mvm::TTableItem* item = first; item; item = item->Next) {
+      const int32_t length = mvm::MvmBytesLength(item->Code);
+      listed_.emplace_back(item->Code, std::string(item->Code ? item->Code : "", item->Code ? length : 0));
+      if (length >= 1 && length <= maxEndCode) codes.push_back({item->Code, length});
+    }
+    // Tables have a handful of end codes, which are put in order in place; a long list takes the
+    // library's stable sort.
+    const auto longer = [](const EndCode& a, const EndCode& b) { return a.length > b.length; };
+    if (codes.size() > 16) {
+      std::stable_sort(codes.begin(), codes.end(), longer);
+    } else {
+      for (size_t i = 1; i < codes.size(); ++i)
+        for (size_t k = i; k > 0 && longer(codes[k], codes[k - 1]); --k) std::swap(codes[k - 1], codes[k]);
+    }
+    for (const EndCode& code : codes) startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
+    maxEndCode_ = maxEndCode;
+    made_ = true;
+  }
+
+  std::vector<std::pair<const char*, std::string>> listed_;  // the list it was made from
+  int32_t maxEndCode_ = 0;
+  bool made_ = false;
+};
+
+SearchOrder searchOrder;
 
 }  // namespace
 
@@ -39,10 +86,9 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
     return true;
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
-  std::vector<EndCode> codes = EndCodesInSearchOrder();
-  // Most bytes begin no end code; those are passed over without comparing any code.
-  bool startsCode[256] = {};
-  for (const EndCode& code : codes) startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
+  const SearchOrder& order = searchOrder.For(vars.FirstEnd, vars.MaxEndCode);
+  const std::vector<EndCode>& codes = order.codes;
+  const bool* startsCode = order.startsCode;
   // An alignment below 1 means none: every position may hold an end code.
   int64_t align = vars.Align < 1 ? 1 : vars.Align;
   // The string is the image's bytes from the offset up to the end of its end code, or of the image.

@@ -286,10 +286,11 @@ TEST(ConsoleInsertStatus, EveryWayOfFallingShort) {
 }
 
 // The program itself: exit status and the usage text.
-std::pair<int, std::string> RunProgram(const std::string& args) {
+std::pair<int, std::string> RunProgram(const std::string& args,
+                                       const std::string& program = MORVASK_PROGRAM) {
   // Without a display, whatever the test runner's environment holds.
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                        std::string(MORVASK_PROGRAM) + " " + args + " </dev/null 2>&1";
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + program + " " + args + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string out;
@@ -326,6 +327,23 @@ TEST(Program, CommandLine) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(out, c.output);
   }
+}
+
+TEST(Program, WithoutItsWorkspaceModuleTheConsoleStillRuns) {
+  // The program alone in a folder: the workspace cannot start and says why; -? needs no module.
+  TempFolder dir;
+  const std::string program = dir.File("morvask7");
+  std::filesystem::copy_file(MORVASK_PROGRAM, program);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::string usage;
+  for (const std::string& line : UsageLines()) usage += line + "\n";
+  auto [status, out] = RunProgram("", program);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.rfind("The workspace could not be loaded: ", 0), 0u) << out;
+  EXPECT_NE(out.find("morvask7-workspace.so"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with(usage)) << out;
+  EXPECT_EQ(RunProgram("-?", program), std::make_pair(0, usage));
+  EXPECT_EQ(RunProgram("-i", program).first, 1);  // no Lib/ beside it
 }
 
 }  // namespace

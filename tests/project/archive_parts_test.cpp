@@ -144,6 +144,30 @@ TEST(MemberText, EndLineInsideATranslationSplitsIt) {
   EXPECT_EQ(r.Next(), u"");  // past the end every translation is empty
 }
 
+TEST(MemberText, ReadingFromBytesGivesWhatReadingTheDecodedTextGives) {
+  // Members in every coding, with line ends of every kind inside translations, a missing last
+  // "{END}", Cyrillic letters and bytes the page leaves undefined.
+  const std::u16string members[] = {
+      u"a\r\nb\r\n{END}\r\n\r\nc\n{END}\n\nd\re\r{END}\r\rf",
+      u"\r\n{END}\r\n\r\n\r\n\r\n{END}\r\n\r\nЖук\r\nс\nлапками\u0098\r\n{END}\r\n\r\n",
+      u"one\r\ntwo\r\nthree",
+      u"",
+  };
+  for (const std::u16string& member : members) {
+    for (uint8_t coding : {0, 1, 2, 7}) {
+      SCOPED_TRACE(testing::Message() << "coding " << int(coding));
+      const std::string bytes = EncodeMemberText(member, coding);
+      TranslationReader fromText(DecodeMemberText(bytes, coding));
+      TranslationReader fromBytes(bytes, coding);
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(fromBytes.AtEnd(), fromText.AtEnd()) << k;
+        const std::u16string viewed(fromBytes.NextView());
+        EXPECT_EQ(viewed, fromText.Next()) << k;
+      }
+    }
+  }
+}
+
 TEST(MemberText, LineEndsOfEveryKind) {
   EXPECT_EQ(SplitMemberLines(u"a\r\nb\rc\n\n"), (std::vector<std::u16string>{u"a", u"b", u"c", u""}));
   EXPECT_EQ(EncodeMemberText(u"Жa", 0), B({0xC6, 'a'}));

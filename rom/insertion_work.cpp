@@ -1,0 +1,90 @@
+#include "rom/insertion_work.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tables/codec.h"
+
+namespace mv {
+
+std::string_view ByteStore::Add(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (bytes.size() > left_) {
+    // A string larger than a block gets a block of its own, and the next copies a new block, so
+    // that blocks follow the order of the copies.
+    const size_t size = std::max(bytes.size(), kBlockSize);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    sizes_.push_back(size);
+    free_ = blocks_.back().get();
+    left_ = size;
+  }
+  char* at = free_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  free_ += bytes.size();
+  left_ -= bytes.size();
+  return {at, bytes.size()};
+}
+
+void ByteStore::ReleaseBefore(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const auto holds = [&](size_t k) {
+    const char* start = blocks_[k].get();
+    return bytes.data() >= start && bytes.data() < start + sizes_[k];
+  };
+  size_t k = released_;
+  while (k < blocks_.size() && !holds(k)) ++k;
+  if (k == blocks_.size()) return;  // not a copy of this store
+  for (; released_ < k; ++released_) blocks_[released_].reset();
+}
+
+WorkPointer& GroupWork::AddPointer(const TPointer& record) {
+  WorkPointer& p = pointers.emplace_back();
+  p.Position = record.Position;
+  p.StringOffset = record.StringOffset;
+  p.Reference = record.Reference;
+  p.Fixed = record.Fixed;
+  p.VariablesAt = static_cast<uint32_t>(variables.size());
+  p.VariablesLength = static_cast<uint32_t>(record.Variables.size());
+  variables += record.Variables;
+  const std::pair<const TTable*, const TTable*> tables(record.InputTable, record.OutputTable);
+  if (tablePairs.empty() || tablePairs.back() != tables) tablePairs.push_back(tables);
+  p.Tables = static_cast<uint32_t>(tablePairs.size() - 1);
+  p.FirstPiece = static_cast<uint32_t>(pieces.size());
+  return p;
+}
+
+GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
+  GroupWork work;
+  size_t pointers = 0;
+  for (const TPointerTable& table : group.PointerTables)
+    pointers += static_cast<size_t>(table.Pointers.Count());
+  work.tables.reserve(static_cast<size_t>(group.PointerTables.Count()));
+  work.pointers.reserve(pointers);
+  work.records.reserve(pointers);
+  Bytes encoded;
+  for (TPointerTable& table : group.PointerTables) {
+    WorkTable& t = work.tables.emplace_back();
+    t.Table = &table;
+    t.FirstPointer = static_cast<uint32_t>(work.pointers.size());
+    for (TPointer& pointer : table.Pointers) {
+      WorkPointer& p = work.AddPointer(pointer);
+      work.records.push_back(&pointer);
+      p.HasStrings = pointer.Strings.has_value();
+      if (!pointer.Strings) continue;
+      for (const TString& s : *pointer.Strings) {
+        if (pointer.OutputTable) {
+          encoded.clear();
+          AppendEncodedText(*pointer.OutputTable, s.Translation, autoLineBreak, encoded);
+          work.pieces.push_back(work.bytes.Add(encoded));
+        } else {
+          work.pieces.push_back(work.bytes.Add(s.Original));
+        }
+      }
+      p.PieceCount = static_cast<uint32_t>(work.pieces.size() - p.FirstPiece);
+    }
+    t.PointerCount = static_cast<uint32_t>(work.pointers.size() - t.FirstPointer);
+  }
+  return work;
+}
+
+}  // namespace mv

@@ -1,0 +1,98 @@
+// What the insertion engine takes for one group: every pointer with the byte strings to hand to the
+// group's plug-in, laid end to end in a few large blocks. It is made from the project's records
+// (PrepareGroupWork) or straight while an archive is loaded for a console run, which then keeps no
+// string records at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "records/project_model.h"
+
+namespace mv {
+
+// Bytes stored one after another in blocks that never move, so that views of them stay valid
+// while more are added.
+class ByteStore {
+ public:
+  ByteStore() = default;
+  ByteStore(ByteStore&&) noexcept = default;
+  ByteStore& operator=(ByteStore&&) noexcept = default;
+  ByteStore(const ByteStore&) = delete;
+  ByteStore& operator=(const ByteStore&) = delete;
+
+  // A lasting copy of the bytes (an empty view for none). Copies lie in blocks in the order they
+  // were made.
+  std::string_view Add(std::string_view bytes);
+  // Frees the blocks that hold only copies made before `bytes` (a copy made here): a reader going
+  // through the copies in order gives back what it has read. Copies in those blocks are gone.
+  void ReleaseBefore(std::string_view bytes);
+
+ private:
+  static constexpr size_t kBlockSize = size_t{64} << 10;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<size_t> sizes_;
+  size_t released_ = 0;  // blocks_[0, released_) are freed
+  char* free_ = nullptr;
+  size_t left_ = 0;
+};
+
+struct WorkPointer {
+  int32_t Position = 0;
+  int32_t StringOffset = 0;  // taken from the record; the engine writes the address it gave
+  int32_t Reference = 0;
+  uint32_t FirstPiece = 0;  // its strings are pieces[FirstPiece, FirstPiece + PieceCount)
+  uint32_t PieceCount = 0;
+  uint32_t VariablesAt = 0;  // its Variables in GroupWork::variables
+  uint32_t VariablesLength = 0;
+  uint32_t Tables = 0;  // its input and output table: GroupWork::tablePairs[Tables]
+  bool Fixed = false;
+  bool HasStrings = false;  // false: the pointer got no string list at all
+};
+
+struct WorkTable {
+  TPointerTable* Table = nullptr;
+  uint32_t FirstPointer = 0;  // its pointers are pointers[FirstPointer, FirstPointer + PointerCount)
+  uint32_t PointerCount = 0;
+};
+
+struct GroupWork {
+  std::vector<WorkTable> tables;
+  std::vector<WorkPointer> pointers;
+  // Each string as handed to the plug-in: the translation encoded through the pointer's output
+  // table, or the original as it is when the pointer has none.
+  std::vector<std::string_view> pieces;
+  ByteStore bytes;
+  // When made from records: the record of each pointer, to update with its StringOffset.
+  std::vector<TPointer*> records;
+  // Kept apart from the pointers, which are many and mostly alike: Variables end to end, and the
+  // pairs of input and output tables (neighbours nearly always share theirs).
+  std::string variables;
+  std::vector<std::pair<const TTable*, const TTable*>> tablePairs;
+
+  // Appends a pointer with the fields of the record (its strings are added by the caller).
+  WorkPointer& AddPointer(const TPointer& record);
+  std::string_view VariablesOf(const WorkPointer& p) const {
+    return std::string_view(variables).substr(p.VariablesAt, p.VariablesLength);
+  }
+  const TTable* InputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].first; }
+  const TTable* OutputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].second; }
+
+  std::span<const std::string_view> PiecesOf(const WorkPointer& p) const {
+    return std::span<const std::string_view>(pieces).subspan(p.FirstPiece, p.PieceCount);
+  }
+};
+
+// One GroupWork per group of a project, in group order.
+using PreparedInsertion = std::vector<GroupWork>;
+
+// The work of a group from its records: every pointer, its strings encoded as EncodeStrings does.
+GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak);
+
+}  // namespace mv

@@ -1,0 +1,99 @@
+// Lists, strings and results are used again from call to call on both sides of the interface; what
+// one side still holds must never change under it, and a list that changed must be read anew.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin_fixture.h"
+#include "tests/common/scripted_ui.h"
+
+namespace mv::test {
+namespace {
+
+std::string_view View(const char* str) {
+  return str ? std::string_view(str, static_cast<size_t>(mvm::MvmBytesLength(str))) : std::string_view();
+}
+
+TEST(PluginReuse, AStringTheProgramKeepsOutlivesItsListAndLaterCuts) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  const Bytes rom = B({'A', 'B', 0, 'C', 'D', 'E', 0});
+  const Bytes end = B({0});
+  mvm::TTableItem item{mvm::MvmBytesMake(end.data(), 1), nullptr, MVM_KIND_END, {}, nullptr};
+  plugin.SetVariables(reinterpret_cast<const uint8_t*>(rom.data()), static_cast<int32_t>(rom.size()), &item,
+                      1, 1);
+
+  mvm::StringList* first = plugin.GetStrings(0, 0);
+  ASSERT_TRUE(first && first->First);
+  char* kept = mvm::MvmBytesRetain(first->First->Str);
+  plugin.DisposeStrings(first);
+  // The next lists may take the blocks the plug-in got back, but not the one the program holds.
+  for (int round = 0; round < 3; ++round) {
+    mvm::StringList* next = plugin.GetStrings(3, 0);
+    ASSERT_TRUE(next && next->First);
+    EXPECT_EQ(View(next->First->Str), B({'C', 'D', 'E', 0}));
+    plugin.DisposeStrings(next);
+  }
+  EXPECT_EQ(View(kept), B({'A', 'B', 0}));
+  EXPECT_EQ(mvm::MvmBytesRefCount(kept), 1);
+  mvm::MvmBytesRelease(kept);
+  mvm::MvmBytesRelease(item.Code);
+}
+
+TEST(PluginReuse, AResultTheProgramKeepsIsNotFilledAgain) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  mvm::StringList* list = mvm::MvmListMake();
+  ASSERT_TRUE(mvm::MvmListAppendBytes(list, "first one", 9));
+  char* var = nullptr;
+  plugin.GetData(&var, list);
+  char* kept = mvm::MvmBytesRetain(var);
+  mvm::MvmListFree(list);
+  list = mvm::MvmListMake();
+  ASSERT_TRUE(mvm::MvmListAppendBytes(list, "two", 3));
+  plugin.GetData(&var, list);
+  EXPECT_EQ(View(var), "two");
+  EXPECT_EQ(View(kept), "first one");
+  // A result held by the caller alone is filled in place.
+  const char* before = var;
+  plugin.GetData(&var, list);
+  EXPECT_EQ(View(var), "two");
+  EXPECT_EQ(var, before);
+  mvm::MvmListFree(list);
+  mvm::MvmBytesRelease(var);
+  mvm::MvmBytesRelease(kept);
+}
+
+TEST(PluginReuse, AnEndCodeChangedInPlaceIsSeen) {
+  // The same list at the same address, its code changed: the cut follows the new code.
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  const Bytes rom = B({'A', 0xFF, 'B', 0, 'C'});
+  const Bytes end = B({0});
+  mvm::TTableItem item{mvm::MvmBytesMake(end.data(), 1), nullptr, MVM_KIND_END, {}, nullptr};
+  const auto cut = [&] {
+    plugin.SetVariables(reinterpret_cast<const uint8_t*>(rom.data()), static_cast<int32_t>(rom.size()), &item,
+                        1, 1);
+    mvm::StringList* list = plugin.GetStrings(0, 0);
+    const Bytes got = list && list->First ? Bytes(View(list->First->Str)) : Bytes();
+    plugin.DisposeStrings(list);
+    return got;
+  };
+  EXPECT_EQ(cut(), B({'A', 0xFF, 'B', 0}));
+  item.Code[0] = static_cast<char>(0xFF);
+  EXPECT_EQ(cut(), B({'A', 0xFF}));
+  mvm::MvmBytesRelease(item.Code);
+}
+
+TEST(PluginReuse, GetDataWithViewsMatchesTheCopyingCall) {
+  TDLL& plugin = RealPlugin("TwinLength.mvm");
+  const std::vector<std::vector<Bytes>> lists = {
+      {"AB", "CDE"}, {"", "X"}, {"long enough to need a new block", "Y"}, {"Z"}};
+  for (const std::vector<Bytes>& list : lists) {
+    std::vector<std::string_view> views(list.begin(), list.end());
+    const Bytes copied = PluginGetData(plugin, &list);
+    EXPECT_EQ(Bytes(PluginGetData(plugin, views)), copied) << Hex(copied);
+  }
+}
+
+}  // namespace
+}  // namespace mv::test
