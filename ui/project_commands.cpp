@@ -167,14 +167,32 @@ void ClearPointersCommand(WorkspaceContext& ctx) {
   ctx.UpdateActions();
 }
 
-void ReloadTextCommand(WorkspaceContext& ctx) {
+namespace {
+
+// The group, and the pointer table when one is selected, that a text command works on; no group
+// when the selected node is neither.
+struct TextTarget {
+  TMorvaskProject* project = nullptr;
+  TGroup* group = nullptr;
+  TPointerTable* table = nullptr;
+};
+
+TextTarget SelectedTextTarget(WorkspaceContext& ctx) {
   QTreeWidgetItem* node = ctx.Tree().currentItem();
   TMorvaskProject* project = ctx.CurrentProject();
   const NodeKind kind = ProjectTree::KindOf(node);
-  if (!project || (kind != nodeGroup && kind != nodePointerTable)) return;
+  if (!project || (kind != nodeGroup && kind != nodePointerTable)) return {};
   TPointerTable* table =
       kind == nodePointerTable ? static_cast<TPointerTable*>(ProjectTree::DataOf(node)) : nullptr;
   TGroup* group = static_cast<TGroup*>(ProjectTree::DataOf(table ? node->parent()->parent() : node));
+  return {project, group, table};
+}
+
+}  // namespace
+
+void ReloadTextCommand(WorkspaceContext& ctx) {
+  const auto [project, group, table] = SelectedTextTarget(ctx);
+  if (!group) return;
   // The strings are made anew: nothing may show the old ones meanwhile.
   const bool shown = Shown(ctx, group, table);
   if (shown) ctx.Strings().ClearStrings();
@@ -184,13 +202,8 @@ void ReloadTextCommand(WorkspaceContext& ctx) {
 }
 
 void ReturnTextCommand(WorkspaceContext& ctx) {
-  QTreeWidgetItem* node = ctx.Tree().currentItem();
-  TMorvaskProject* project = ctx.CurrentProject();
-  const NodeKind kind = ProjectTree::KindOf(node);
-  if (!project || (kind != nodeGroup && kind != nodePointerTable)) return;
-  TPointerTable* table =
-      kind == nodePointerTable ? static_cast<TPointerTable*>(ProjectTree::DataOf(node)) : nullptr;
-  TGroup* group = static_cast<TGroup*>(ProjectTree::DataOf(table ? node->parent()->parent() : node));
+  const auto [project, group, table] = SelectedTextTarget(ctx);
+  if (!group) return;
   ReturnOriginalText(*project, *group, table);
   if (Shown(ctx, group, table)) {
     ctx.Strings().ShowPointerTable();
