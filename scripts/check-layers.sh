@@ -13,13 +13,13 @@ cd "$root" || exit 2
 # or the workspace, so it stands on top.
 declare -A floor=(
   [support]=0 [seam]=1 [records]=2 [tables]=3 [plugins/host]=3 [rom]=4
-  [dictionary]=5 [project]=6 [ui]=7 [app]=8
+  [dictionary]=5 [tools]=5 [project]=6 [ui]=7 [app]=8
 )
 # The library each core folder builds.
 declare -A library=(
   [morvask_support]=support [morvask_seam]=seam [morvask_records]=records
   [morvask_tables]=tables [morvask_pluginhost]=plugins/host [morvask_rom]=rom
-  [morvask_dictionary]=dictionary [morvask_project]=project [morvask_app]=app [morvask_ui]=ui
+  [morvask_dictionary]=dictionary [morvask_tools]=tools [morvask_project]=project [morvask_app]=app [morvask_ui]=ui
 )
 offences=0
 offend() {
@@ -77,7 +77,7 @@ check_include() { # file line target
   fi
 }
 
-mapfile -t sources < <(find support seam records tables plugins rom dictionary project app ui \
+mapfile -t sources < <(find support seam records tables plugins rom dictionary tools project app ui \
   -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cpp' \) 2>/dev/null | sort)
 for file in "${sources[@]}"; do
   folder_of "$file" && from="$REPLY"
