@@ -12,8 +12,8 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/result_dialogs.h"
-#include "ui/variables_dialog.h"
 #include "ui/search_dialogs.h"
+#include "ui/variables_dialog.h"
 
 namespace mv::ui {
 
@@ -235,6 +235,13 @@ bool DialogUserInterface::EditDictionaryParameters(const TMorvaskProject& projec
   if (dialog.exec() != QDialog::Accepted) return false;
   fields = dialog.Fields();
   return true;
+}
+
+void DialogUserInterface::AbortRun() {
+  wordSearch_ = false;
+  progress_->SetFinished(true);
+  progress_->hide();
+  window_->setEnabled(true);
 }
 
 void DialogUserInterface::BeginWordSearch(int32_t slotCount) {

@@ -43,6 +43,7 @@ class DialogUserInterface : public WorkspaceUserInterface {
   void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) override;
   void ProjectStep() override;
   void EndInsertRun(bool allFitted) override;
+  void AbortRun() override;
 
   bool AskSearchText(SearchDialogState& state) override;
   ReplaceDialogResult AskReplaceText(ReplaceDialogState& state) override;

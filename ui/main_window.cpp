@@ -17,6 +17,7 @@
 #include "ui/dictionary_commands.h"
 #include "ui/emulator_commands.h"
 #include "ui/file_commands.h"
+#include "ui/guarded_action.h"
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
 #include "ui/message_pane.h"
@@ -144,7 +145,9 @@ void MainWindow::BuildLayout() {
 }
 
 void MainWindow::ConnectActions() {
-  auto on = [this](ActionId id, auto&& run) { connect(Action(id), &QAction::triggered, this, run); };
+  auto on = [this](ActionId id, auto&& run) {
+    connect(Action(id), &QAction::triggered, this, [this, run] { RunGuarded(*ui_, run); });
+  };
   on(ActionId::FileNew, [this] { NewProjectCommand(*this); });
   on(ActionId::FileOpen, [this] { OpenProjectCommand(*this); });
   on(ActionId::FileSave, [this] { SaveCommand(*this); });

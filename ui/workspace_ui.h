@@ -41,6 +41,9 @@ class WorkspaceUserInterface : public UserInterface {
   virtual void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) = 0;
   virtual void ProjectStep() = 0;
   virtual void EndInsertRun(bool allFitted) = 0;
+  // An action stopped by an error: whatever progress display it showed is closed and the window
+  // is usable again.
+  virtual void AbortRun() {}
 
   // ----- Search and replace -----
   // The search dialog over the state it keeps; true on OK (the state then holds what was typed).

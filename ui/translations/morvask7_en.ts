@@ -193,6 +193,17 @@
     </message>
 </context>
 <context>
+    <name>GuardedAction</name>
+    <message>
+        <source>Недостаточно памяти. Действие прервано.</source>
+        <translation>Out of memory. The action was stopped.</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1. Действие прервано.</source>
+        <translation>Error: %1. The action was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>ProjectTree</name>
     <message>
         <source>Таблицы</source>
