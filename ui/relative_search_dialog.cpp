@@ -72,7 +72,8 @@ RelativeSearchDialog::RelativeSearchDialog(std::shared_ptr<const ByteImage> imag
   fields->setColumnStretch(1, 1);
   fields->setColumnStretch(3, 1);
   layout->addLayout(fields);
-  layout->addWidget(new QLabel(tr("ROM: %1, %2 байт").arg(romName).arg(image_->size())));
+  layout->addWidget(
+      new QLabel(tr("ROM: %1, размер h%2").arg(romName, QString::number(image_->size(), 16).toUpper())));
 
   auto* options = new QGroupBox(tr("Параметры"));
   auto* grid = new QGridLayout(options);
@@ -130,12 +131,10 @@ QString RelativeSearchDialog::Status() const {
   return status_->text();
 }
 
-std::optional<size_t> RelativeSearchDialog::Address(QLineEdit* box, const QString& what) {
+std::optional<size_t> RelativeSearchDialog::Address(QLineEdit* box, const QString& message) {
   const ParsedNumber n = ParseNumber(U8(box->text().trimmed()));
   if (!n.Ok() || n.Value < 0 || static_cast<size_t>(n.Value) >= std::max<size_t>(image_->size(), 1)) {
-    showMessage(
-        tr("Неверный адрес %1: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди).")
-            .arg(what));
+    showMessage(message);
     box->setFocus();
     box->selectAll();
     return std::nullopt;
@@ -144,9 +143,13 @@ std::optional<size_t> RelativeSearchDialog::Address(QLineEdit* box, const QStrin
 }
 
 bool RelativeSearchDialog::Search() {
-  const std::optional<size_t> from = Address(from_, tr("начала"));
+  const std::optional<size_t> from = Address(
+      from_,
+      tr("Неверный адрес начала: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди)."));
   if (!from) return false;
-  const std::optional<size_t> to = Address(to_, tr("конца"));
+  const std::optional<size_t> to = Address(
+      to_,
+      tr("Неверный адрес конца: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди)."));
   if (!to) return false;
   if (*to < *from) {
     showMessage(tr("Второй адрес меньше первого."));

@@ -53,7 +53,8 @@ class RelativeSearchDialog : public QDialog {
 
  private:
   void UpdateButtons();
-  std::optional<size_t> Address(QLineEdit* box, const QString& what);
+  // The address in the box, or nullopt after showing the message.
+  std::optional<size_t> Address(QLineEdit* box, const QString& message);
 
   std::shared_ptr<const ByteImage> image_;
   QString searchedQuery_;  // the query of the hits listed
