@@ -52,21 +52,21 @@ QString AlphabetName(Alphabet alphabet) {
     case Alphabet::CyrillicAnyCase:
       return QCoreApplication::translate("RelativeSearch", "Кириллица в любом регистре");
     case Alphabet::Hiragana:
-      return QCoreApplication::translate("RelativeSearch", "Хирагана あ–ん");
+      return QCoreApplication::translate("RelativeSearch", "Хирагана: основные あ–ん");
     case Alphabet::HiraganaVoiced:
-      return QCoreApplication::translate("RelativeSearch", "Хирагана со звонкими знаками が–ぽ");
+      return QCoreApplication::translate("RelativeSearch", "Хирагана: звонкие が–ぽ");
     case Alphabet::HiraganaSmall:
-      return QCoreApplication::translate("RelativeSearch", "Маленькая хирагана ぁ–ゎ");
+      return QCoreApplication::translate("RelativeSearch", "Хирагана: маленькие ぁ–ゎ");
     case Alphabet::Katakana:
-      return QCoreApplication::translate("RelativeSearch", "Катакана ア–ン");
+      return QCoreApplication::translate("RelativeSearch", "Катакана: основные ア–ン");
     case Alphabet::KatakanaVoiced:
-      return QCoreApplication::translate("RelativeSearch", "Катакана со звонкими знаками ガ–ヴ");
+      return QCoreApplication::translate("RelativeSearch", "Катакана: звонкие ガ–ヴ");
     case Alphabet::KatakanaSmall:
-      return QCoreApplication::translate("RelativeSearch", "Маленькая катакана ァ–ヮ");
+      return QCoreApplication::translate("RelativeSearch", "Катакана: маленькие ァ–ヮ");
     case Alphabet::HiraganaJis:
-      return QCoreApplication::translate("RelativeSearch", "Хирагана ぁ–ん (порядок JIS)");
+      return QCoreApplication::translate("RelativeSearch", "Хирагана ぁ–ん, порядок JIS");
     case Alphabet::KatakanaJis:
-      return QCoreApplication::translate("RelativeSearch", "Катакана ァ–ヶ (порядок JIS)");
+      return QCoreApplication::translate("RelativeSearch", "Катакана ァ–ヶ, порядок JIS");
     case Alphabet::Count:
       break;
   }
@@ -290,9 +290,9 @@ QVariant ProposalRangeModel::headerData(int section, Qt::Orientation orientation
     case ColumnName:
       return tr("Набор знаков");
     case ColumnFirstCode:
-      return tr("Код первого знака");
+      return tr("Первый код");
     case ColumnSource:
-      return tr("Откуда место");
+      return tr("Место");
     default:
       return {};
   }

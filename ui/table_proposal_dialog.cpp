@@ -23,7 +23,7 @@ namespace mv::ui {
 
 namespace {
 
-constexpr size_t kPreviewLead = 0x40;  // bytes shown before the hit
+constexpr size_t kPreviewLead = 0x20;  // bytes shown before the hit
 
 bool HasAny(const RelativeHit& hit, std::initializer_list<Alphabet> alphabets) {
   for (Alphabet a : alphabets)
@@ -99,8 +99,9 @@ TableProposalDialog::TableProposalDialog(std::shared_ptr<const ByteImage> image,
 
   ranges_->changed = [this] { Changed(); };
   entries_->changed = [this] { UpdatePreview(); };
-  rangeView_->setMinimumHeight(150);
-  rangeView_->resizeColumnsToContents();
+  rangeView_->setMinimumHeight(220);
+  rangeView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  rangeView_->horizontalHeader()->setStretchLastSection(true);
 
   spaceCode_->setObjectName(QStringLiteral("SpaceCode"));
   spaceCode_->setMaximumWidth(80);
@@ -158,8 +159,8 @@ TableProposalDialog::TableProposalDialog(std::shared_ptr<const ByteImage> image,
   previewLayout->addWidget(preview_, 1);
 
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addWidget(previewBox, 1);
+  columns->addLayout(left, 3);
+  columns->addWidget(previewBox, 2);
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* save = buttons->addButton(tr("Сохранить в файл..."), QDialogButtonBox::ActionRole);

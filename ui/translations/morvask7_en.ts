@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>В кодировке проекта нет некоторых знаков этой таблицы: при сохранении проекта они пропали бы. Перевести проект в Юникод?</source>
-        <translation>The project's coding cannot hold some characters of this table: they would be lost when the project is saved. Switch the project to Unicode?</translation>
+        <translation>The project&apos;s coding cannot hold some characters of this table: they would be lost when the project is saved. Switch the project to Unicode?</translation>
     </message>
     <message>
         <source>В проекте не указан входной ROM: искать негде.</source>
@@ -337,38 +337,6 @@
         <translation>Cyrillic in either case</translation>
     </message>
     <message>
-        <source>Хирагана あ–ん</source>
-        <translation>Hiragana あ–ん</translation>
-    </message>
-    <message>
-        <source>Хирагана со звонкими знаками が–ぽ</source>
-        <translation>Voiced hiragana が–ぽ</translation>
-    </message>
-    <message>
-        <source>Маленькая хирагана ぁ–ゎ</source>
-        <translation>Small hiragana ぁ–ゎ</translation>
-    </message>
-    <message>
-        <source>Катакана ア–ン</source>
-        <translation>Katakana ア–ン</translation>
-    </message>
-    <message>
-        <source>Катакана со звонкими знаками ガ–ヴ</source>
-        <translation>Voiced katakana ガ–ヴ</translation>
-    </message>
-    <message>
-        <source>Маленькая катакана ァ–ヮ</source>
-        <translation>Small katakana ァ–ヮ</translation>
-    </message>
-    <message>
-        <source>Хирагана ぁ–ん (порядок JIS)</source>
-        <translation>Hiragana ぁ–ん (JIS order)</translation>
-    </message>
-    <message>
-        <source>Катакана ァ–ヶ (порядок JIS)</source>
-        <translation>Katakana ァ–ヶ (JIS order)</translation>
-    </message>
-    <message>
         <source>1 байт</source>
         <translation>1 byte</translation>
     </message>
@@ -379,6 +347,38 @@
     <message>
         <source>2 байта, младший первым</source>
         <translation>2 bytes, low byte first</translation>
+    </message>
+    <message>
+        <source>Хирагана: основные あ–ん</source>
+        <translation>Hiragana: plain あ–ん</translation>
+    </message>
+    <message>
+        <source>Хирагана: звонкие が–ぽ</source>
+        <translation>Hiragana: voiced が–ぽ</translation>
+    </message>
+    <message>
+        <source>Хирагана: маленькие ぁ–ゎ</source>
+        <translation>Hiragana: small ぁ–ゎ</translation>
+    </message>
+    <message>
+        <source>Катакана: основные ア–ン</source>
+        <translation>Katakana: plain ア–ン</translation>
+    </message>
+    <message>
+        <source>Катакана: звонкие ガ–ヴ</source>
+        <translation>Katakana: voiced ガ–ヴ</translation>
+    </message>
+    <message>
+        <source>Катакана: маленькие ァ–ヮ</source>
+        <translation>Katakana: small ァ–ヮ</translation>
+    </message>
+    <message>
+        <source>Хирагана ぁ–ん, порядок JIS</source>
+        <translation>Hiragana ぁ–ん, JIS order</translation>
+    </message>
+    <message>
+        <source>Катакана ァ–ヶ, порядок JIS</source>
+        <translation>Katakana ァ–ヶ, JIS order</translation>
     </message>
 </context>
 <context>
@@ -770,7 +770,7 @@
     </message>
     <message>
         <source>Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу</source>
-        <translation>Find a word in the input ROM by the differences of its letters' codes and make a table from a hit</translation>
+        <translation>Find a word in the input ROM by the differences of its letters&apos; codes and make a table from a hit</translation>
     </message>
     <message>
         <source>Инструменты</source>
@@ -959,11 +959,11 @@
         <translation>Character block</translation>
     </message>
     <message>
-        <source>Код первого знака</source>
-        <translation>Code of the first character</translation>
+        <source>Первый код</source>
+        <translation>First code</translation>
     </message>
     <message>
-        <source>Откуда место</source>
+        <source>Место</source>
         <translation>Placed by</translation>
     </message>
 </context>
