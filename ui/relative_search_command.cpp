@@ -72,7 +72,9 @@ void RelativeSearchCommand(WorkspaceContext& ctx) {
   TMorvaskProject* project = ctx.CurrentProject();
   if (!project) return;
   QWidget* window = ctx.Window();
-  if (auto* open = window->findChild<RelativeSearchDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+  // One dialog at a time; a closed one may still wait for its deletion.
+  auto* open = window->findChild<RelativeSearchDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  if (open && open->isVisible()) {
     open->raise();
     open->activateWindow();
     return;
