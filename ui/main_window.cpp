@@ -25,6 +25,7 @@
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
 #include "ui/property_editor.h"
+#include "ui/relative_search_command.h"
 #include "ui/search_commands.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
@@ -196,6 +197,7 @@ void MainWindow::ConnectActions() {
   on(ActionId::SearchFind, [search] { search->Find(); });
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });
   on(ActionId::SearchFindReplace, [search] { search->Replace(); });
+  on(ActionId::ToolsRelativeSearch, [this] { RelativeSearchCommand(*this); });
   editors_->placeTranslation = [search](const TString& string, CodeEditor& editor) {
     return search->RestoreReplacements(string, editor);
   };

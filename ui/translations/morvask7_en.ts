@@ -306,6 +306,93 @@
     </message>
 </context>
 <context>
+    <name>RelativeSearch</name>
+    <message>
+        <source>Проект, в котором шёл поиск, уже закрыт.</source>
+        <translation>The project that was searched has been closed.</translation>
+    </message>
+    <message>
+        <source>В кодировке проекта нет некоторых знаков этой таблицы: при сохранении проекта они пропали бы. Перевести проект в Юникод?</source>
+        <translation>The project&apos;s coding cannot hold some characters of this table: they would be lost when the project is saved. Switch the project to Unicode?</translation>
+    </message>
+    <message>
+        <source>В проекте не указан входной ROM: искать негде.</source>
+        <translation>The project names no input ROM: there is nothing to search.</translation>
+    </message>
+    <message>
+        <source>Прописные A–Z</source>
+        <translation>Upper case A–Z</translation>
+    </message>
+    <message>
+        <source>Строчные a–z</source>
+        <translation>Lower case a–z</translation>
+    </message>
+    <message>
+        <source>Латиница в любом регистре</source>
+        <translation>Latin in either case</translation>
+    </message>
+    <message>
+        <source>Цифры 0–9</source>
+        <translation>Digits 0–9</translation>
+    </message>
+    <message>
+        <source>Прописные А–Я</source>
+        <translation>Cyrillic upper case А–Я</translation>
+    </message>
+    <message>
+        <source>Строчные а–я</source>
+        <translation>Cyrillic lower case а–я</translation>
+    </message>
+    <message>
+        <source>Кириллица в любом регистре</source>
+        <translation>Cyrillic in either case</translation>
+    </message>
+    <message>
+        <source>1 байт</source>
+        <translation>1 byte</translation>
+    </message>
+    <message>
+        <source>2 байта, старший первым</source>
+        <translation>2 bytes, high byte first</translation>
+    </message>
+    <message>
+        <source>2 байта, младший первым</source>
+        <translation>2 bytes, low byte first</translation>
+    </message>
+    <message>
+        <source>Хирагана: основные あ–ん</source>
+        <translation>Hiragana: plain あ–ん</translation>
+    </message>
+    <message>
+        <source>Хирагана: звонкие が–ぽ</source>
+        <translation>Hiragana: voiced が–ぽ</translation>
+    </message>
+    <message>
+        <source>Хирагана: маленькие ぁ–ゎ</source>
+        <translation>Hiragana: small ぁ–ゎ</translation>
+    </message>
+    <message>
+        <source>Катакана: основные ア–ン</source>
+        <translation>Katakana: plain ア–ン</translation>
+    </message>
+    <message>
+        <source>Катакана: звонкие ガ–ヴ</source>
+        <translation>Katakana: voiced ガ–ヴ</translation>
+    </message>
+    <message>
+        <source>Катакана: маленькие ァ–ヮ</source>
+        <translation>Katakana: small ァ–ヮ</translation>
+    </message>
+    <message>
+        <source>Хирагана ぁ–ん, порядок JIS</source>
+        <translation>Hiragana ぁ–ん, JIS order</translation>
+    </message>
+    <message>
+        <source>Катакана ァ–ヶ, порядок JIS</source>
+        <translation>Katakana ァ–ヶ, JIS order</translation>
+    </message>
+</context>
+<context>
     <name>VariablesDialog</name>
     <message>
         <source>Интервал равен нулю.</source>
@@ -688,6 +775,18 @@
         <source>Переменные списка</source>
         <translation>Variables of the list</translation>
     </message>
+    <message>
+        <source>Относительный поиск...</source>
+        <translation>Relative search...</translation>
+    </message>
+    <message>
+        <source>Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу</source>
+        <translation>Find a word in the input ROM by the differences of its letters&apos; codes and make a table from a hit</translation>
+    </message>
+    <message>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AddPointersDialog</name>
@@ -747,6 +846,25 @@
     </message>
 </context>
 <context>
+    <name>mv::ui::HitListModel</name>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Места букв</source>
+        <translation>Letter places</translation>
+    </message>
+    <message>
+        <source>Байты</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
     <name>mv::ui::InsertResultDialog</name>
     <message>
         <source>Весь текст не уместился!</source>
@@ -796,6 +914,191 @@
     <message>
         <source>Поиск слова</source>
         <translation>Searching words</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::ProposalEntryModel</name>
+    <message>
+        <source>по находке</source>
+        <translation>from the hit</translation>
+    </message>
+    <message>
+        <source>набор, заданный вручную</source>
+        <translation>block set by hand</translation>
+    </message>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>задан вручную</source>
+        <translation>set by hand</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Знак</source>
+        <translation>Character</translation>
+    </message>
+    <message>
+        <source>Откуда</source>
+        <translation>Source</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::ProposalRangeModel</name>
+    <message>
+        <source>не помещён</source>
+        <translation>not placed</translation>
+    </message>
+    <message>
+        <source>задан вручную</source>
+        <translation>set by hand</translation>
+    </message>
+    <message>
+        <source>по находке, регистр предположен</source>
+        <translation>from the hit, case assumed</translation>
+    </message>
+    <message>
+        <source>по находке</source>
+        <translation>from the hit</translation>
+    </message>
+    <message>
+        <source>Набор знаков</source>
+        <translation>Character block</translation>
+    </message>
+    <message>
+        <source>Первый код</source>
+        <translation>First code</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Placed by</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::RelativeSearchDialog</name>
+    <message>
+        <source>1 байт</source>
+        <translation>1 byte</translation>
+    </message>
+    <message>
+        <source>2 байта, старший первым</source>
+        <translation>2 bytes, high byte first</translation>
+    </message>
+    <message>
+        <source>2 байта, младший первым</source>
+        <translation>2 bytes, low byte first</translation>
+    </message>
+    <message>
+        <source>Без учёта регистра (маленькие каны — как большие)</source>
+        <translation>Ignore case (small kana count as big ones)</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Составить таблицу...</source>
+        <translation>Make a table...</translation>
+    </message>
+    <message>
+        <source>Относительный поиск</source>
+        <translation>Relative search</translation>
+    </message>
+    <message>
+        <source>слово, как оно видно на экране: Help, ようこそ</source>
+        <translation>a word as it appears on screen: Help, ようこそ</translation>
+    </message>
+    <message>
+        <source>Годзюон: あいうえお…, звонкие и маленькие отдельно</source>
+        <translation>Gojūon: あいうえお…, voiced and small kana apart</translation>
+    </message>
+    <message>
+        <source>JIS / Юникод: ぁあぃい…</source>
+        <translation>JIS / Unicode: ぁあぃい…</translation>
+    </message>
+    <message>
+        <source>Оба порядка</source>
+        <translation>Both orders</translation>
+    </message>
+    <message>
+        <source>Слово:</source>
+        <translation>Word:</translation>
+    </message>
+    <message>
+        <source>С адреса:</source>
+        <translation>From address:</translation>
+    </message>
+    <message>
+        <source>по адрес:</source>
+        <translation>to address:</translation>
+    </message>
+    <message>
+        <source>ROM: %1, размер h%2</source>
+        <translation>ROM: %1, size h%2</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Размер кода:</source>
+        <translation>Code size:</translation>
+    </message>
+    <message>
+        <source>Порядок кан:</source>
+        <translation>Kana order:</translation>
+    </message>
+    <message>
+        <source>Пробел в слове обозначает любой код. Прописные, строчные, цифры и каждый блок кан ищутся каждый со своим сдвигом.</source>
+        <translation>A space in the word stands for any code. Upper case, lower case, digits and each block of kana are searched each with an offset of its own.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Неверный адрес начала: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди).</source>
+        <translation>Invalid start address: an address inside the ROM is needed (decimal, or hexadecimal with “h” in front).</translation>
+    </message>
+    <message>
+        <source>Неверный адрес конца: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди).</source>
+        <translation>Invalid end address: an address inside the ROM is needed (decimal, or hexadecimal with “h” in front).</translation>
+    </message>
+    <message>
+        <source>Второй адрес меньше первого.</source>
+        <translation>The second address is below the first.</translation>
+    </message>
+    <message>
+        <source>Выберите хотя бы один размер кода.</source>
+        <translation>Choose at least one code size.</translation>
+    </message>
+    <message>
+        <source>Знак «%1» не входит ни в один известный алфавит. Поставьте вместо него пробел: пробел обозначает любой код.</source>
+        <translation>The character “%1” belongs to no known alphabet. Put a space in its place: a space stands for any code.</translation>
+    </message>
+    <message>
+        <source>Нужны хотя бы две разные буквы одного алфавита: по разнице их кодов и идёт поиск.</source>
+        <translation>At least two different letters of one alphabet are needed: the search goes by the difference of their codes.</translation>
+    </message>
+    <message>
+        <source>Слово слишком длинное: не больше %1 знаков.</source>
+        <translation>The word is too long: %1 characters at most.</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Найдено больше %1; показаны первые %1. Сузьте диапазон или удлините слово.</source>
+        <translation>More than %1 found; the first %1 are shown. Narrow the range or lengthen the word.</translation>
+    </message>
+    <message>
+        <source>Найдено: %1.</source>
+        <translation>Found: %1.</translation>
     </message>
 </context>
 <context>
@@ -892,6 +1195,101 @@
     <message>
         <source>Строка %1 из %2</source>
         <translation>String %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::TableProposalDialog</name>
+    <message>
+        <source>Пробел, код:</source>
+        <translation>Space, code:</translation>
+    </message>
+    <message>
+        <source>Таблица по находке</source>
+        <translation>Table from a hit</translation>
+    </message>
+    <message>
+        <source>Находка «%1» по адресу h%2, код: %3; %4.</source>
+        <translation>Hit “%1” at address h%2, code: %3; %4.</translation>
+    </message>
+    <message>
+        <source>Наборы «по находке» помещены по кодам найденного слова; «задан вручную» — по коду первого знака, который указали вы. Где стоят наборы, которых в слове не было, находка не говорит: отметьте такой набор и впишите код его первого знака.</source>
+        <translation>Blocks “from the hit” are placed by the codes of the word found; “set by hand” by the code of the first character you gave. The hit does not tell where blocks that were not in the word lie: check such a block and type the code of its first character.</translation>
+    </message>
+    <message>
+        <source>код взят из находки, с места пробела в слове</source>
+        <translation>code taken from the hit, where the word has its space</translation>
+    </message>
+    <message>
+        <source>Задать</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Код:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Знак:</source>
+        <translation>Character:</translation>
+    </message>
+    <message>
+        <source>Наборы знаков</source>
+        <translation>Character blocks</translation>
+    </message>
+    <message>
+        <source>Записи таблицы (знак можно изменить; пустой знак убирает запись)</source>
+        <translation>Table entries (the character can be changed; an empty one removes the entry)</translation>
+    </message>
+    <message>
+        <source>Текст ROM через эту таблицу</source>
+        <translation>ROM text through this table</translation>
+    </message>
+    <message>
+        <source>С адреса:</source>
+        <translation>From address:</translation>
+    </message>
+    <message>
+        <source>байт:</source>
+        <translation>bytes:</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл...</source>
+        <translation>Save to file...</translation>
+    </message>
+    <message>
+        <source>Добавить в проект</source>
+        <translation>Add to project</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>неверный код: пробел не помещён</source>
+        <translation>invalid code: no space placed</translation>
+    </message>
+    <message>
+        <source>Неверный код: нужно шестнадцатеричное число от 0 до %1.</source>
+        <translation>Invalid code: a hexadecimal number from 0 to %1 is needed.</translation>
+    </message>
+    <message>
+        <source>Неверный адрес.</source>
+        <translation>Invalid address.</translation>
+    </message>
+    <message>
+        <source>В таблице нет ни одного знака.</source>
+        <translation>The table has no characters.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Таблица сохранена в файл «%1».</source>
+        <translation>The table was saved to “%1”.</translation>
+    </message>
+    <message>
+        <source>Таблица «%1» добавлена в проект.</source>
+        <translation>Table “%1” was added to the project.</translation>
     </message>
 </context>
 <context>
