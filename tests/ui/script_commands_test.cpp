@@ -5,6 +5,8 @@
 #include "tests/ui/workspace_fixture.h"
 #include "tools/script_exchange.h"
 #include "ui/action_set.h"
+#include "ui/core_texts.h"
+#include "ui/language.h"
 #include "ui/message_pane.h"
 
 namespace mv::test {
@@ -121,6 +123,54 @@ TEST_F(ScriptCommandsTest, AScriptWithProblemsIsListedAndNoChangesNothing) {
   // A cancelled file choice asks nothing more.
   ui.script.Expect(OpenFile(std::nullopt));
   window->Action(ActionId::ScriptImport)->trigger();
+}
+
+bool HasCyrillic(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF) return true;
+  return false;
+}
+
+// Every message and question of an import, each kind of problem included, comes out in English.
+TEST(ScriptMessages, ComeOutInEnglish) {
+  ASSERT_TRUE(ui::InstallLanguage(QStringLiteral("en")));
+  ProjectList projects;
+  TMorvaskProject* project = AddProject(projects);
+  TGroup* group = AddGroup(*project);
+  group->Name = "Menus";
+  TPointerTable* list = AddPointerTable(*group);
+  list->Name = u"Items";
+  list->PointerSize = 2;
+  for (int32_t position : {0x10, 0x12}) {
+    TPointer* pointer = AddPointer(*list);
+    pointer->Position = position;
+    pointer->Strings.emplace();
+    AddString(*pointer)->Translation = u"old";
+  }
+  TempFolder dir;
+  dir.Write(
+      "s.txt",
+      "#LIST(\"Dialogue\", \"Script\")\n#WRITE(P, $10)\nnew\n#END()\n#WRITE(P, $10)\nx\n#END()\n"
+      "#WRITE(P, $12, 2)\nx\n#END()\n#WRITE(P, $99)\nx\n#END()\n#JMP($1)\n#VAR(a, b)\n#END()\n"
+      "#JMP($2)\nbad\\q\n#END()\n#JMP($3)\n#JMP(x)\n#END()\n#END()\n#HDR($0)\n#\nstray\n\xFF\n#JMP($4)\n");
+  ReportCapture reports;
+  ScriptedUserInterface ui({Yes(), Yes(), Yes()});
+  const ScriptImportResult result =
+      ImportScript(*project, *group, *list, dir.File("s.txt"), dir.File("no folder/b.txt"), ui);
+  EXPECT_EQ(result.outcome, ScriptImportOutcome::Applied);
+  EXPECT_EQ(result.problems.size(), 15u);
+  std::vector<std::u16string> texts = ui.Asked();
+  for (const ReportRecord& r : reports.reports()) texts.push_back(r.text);
+  EXPECT_EQ(texts.size(), 3u + 15u + 2u);
+  for (const std::u16string& text : texts)
+    EXPECT_FALSE(HasCyrillic(ui::CoreText(text))) << ui::CoreText(text).toStdString();
+  // The longer summary is not taken for the shorter one.
+  EXPECT_EQ(
+      ui::CoreText(u"Переводов перенесено из скрипта: 1, изменено: 1. Прежние переводы сохранены в файле "
+                   u"\"b.txt\"."),
+      QStringLiteral("Translations taken from the script: 1, changed: 1. The previous translations were "
+                     "saved to \"b.txt\"."));
+  ui::RemoveLanguage();
 }
 
 }  // namespace
