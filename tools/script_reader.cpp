@@ -57,7 +57,6 @@ std::u16string_view Trim(std::u16string_view text) {
   return text;
 }
 
-// Undoes AppendEscaped. `quote` also takes \" (inside a quoted argument).
 struct Argument {
   enum class Kind { Address, Number, Name, String } kind;
   uint32_t value = 0;
@@ -122,7 +121,7 @@ bool ParseCommand(std::u16string_view line, Command& out) {
     if (k < inside.size()) {
       const char16_t c = inside[k];
       if (quoted && c == u'\\') {
-        ++k;
+        if (++k == inside.size()) return false;  // the quote is never closed
         continue;
       }
       if (c == u'"') quoted = !quoted;
