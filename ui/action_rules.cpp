@@ -56,6 +56,9 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
       table && (table->Pointers.Empty() || table->PointerSize > 0 || table->StringLength > 0);
   set(ActionId::PointersAdd, addable);
   set(ActionId::PointersImport, addable);
+  // Scripts carry the strings of a list: a list without pointers has nothing to write or take.
+  set(ActionId::ScriptExport, table && !table->Pointers.Empty());
+  set(ActionId::ScriptImport, table && !table->Pointers.Empty());
 
   const bool pointerNode = OneOf(kind, {nodePointerTable, nodePointer});
   set(ActionId::PointersChangeTables, project && !project->Tables.Empty() && pointerNode);

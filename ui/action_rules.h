@@ -57,6 +57,8 @@ enum class ActionId : int {
   SearchFindNext,
   SearchFindReplace,
   ToolsRelativeSearch,
+  ScriptExport,
+  ScriptImport,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

@@ -82,6 +82,10 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
        K(Qt::CTRL | Qt::Key_R));
   Make(ActionId::ToolsRelativeSearch, tr("Относительный поиск..."),
        tr("Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу"), {});
+  Make(ActionId::ScriptExport, tr("Экспорт скрипта..."),
+       tr("Записать оригиналы и переводы списка в файл скрипта"), {});
+  Make(ActionId::ScriptImport, tr("Импорт скрипта..."), tr("Перенести переводы в список из файла скрипта"),
+       {});
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -160,7 +164,7 @@ void ActionSet::BuildMenus(QMainWindow* window) {
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
 
   QMenu* tools = bar->addMenu(tr("Инструменты"));
-  add(tools, {ActionId::ToolsRelativeSearch});
+  add(tools, {ActionId::ToolsRelativeSearch, kSeparator, ActionId::ScriptExport, ActionId::ScriptImport});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});

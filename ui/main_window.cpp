@@ -26,6 +26,7 @@
 #include "ui/project_tree.h"
 #include "ui/property_editor.h"
 #include "ui/relative_search_command.h"
+#include "ui/script_commands.h"
 #include "ui/search_commands.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
@@ -192,6 +193,8 @@ void MainWindow::ConnectActions() {
   on(ActionId::EmulatorOptions, [this] { ChooseEmulatorCommand(*this); });
   on(ActionId::RunRom1, [this] { RunEmulatorCommand(*this, false); });
   on(ActionId::RunRom2, [this] { RunEmulatorCommand(*this, true); });
+  on(ActionId::ScriptExport, [this] { ExportScriptCommand(*this); });
+  on(ActionId::ScriptImport, [this] { ImportScriptCommand(*this); });
   // The search record lives as long as the window.
   auto* search = new SearchCommands(*this, this);
   on(ActionId::SearchFind, [search] { search->Find(); });

@@ -108,12 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SearchFindReplace", ActionId::SearchFindReplace, u"Найти и заменить...",
                    u"Найти текст и заменить", "Ctrl+R"},
         ActionCase{"ToolsRelativeSearch", ActionId::ToolsRelativeSearch, u"Относительный поиск...",
-                   u"Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу", ""}),
+                   u"Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу", ""},
+        ActionCase{"ScriptExport", ActionId::ScriptExport, u"Экспорт скрипта...",
+                   u"Записать оригиналы и переводы списка в файл скрипта", ""},
+        ActionCase{"ScriptImport", ActionId::ScriptImport, u"Импорт скрипта...",
+                   u"Перенести переводы в список из файла скрипта", ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 46u);
+  EXPECT_EQ(ui::kActionCount, 48u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -175,7 +179,7 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
   EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Относительный поиск..."}));
+  EXPECT_EQ(Entries(menus[3]), (QStringList{"Относительный поиск...", "—", "Экспорт скрипта...", "Импорт скрипта..."}));
   EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
   EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
@@ -448,11 +452,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TextBlocksFolder", ui::nodeTextBlocksFolder, {A::LoadBlockList, A::AddItem}},
         RuleCase{"TextBlock", ui::nodeTextBlock, {A::LoadBlockList, A::AddItem, A::ItemDelete}},
         RuleCase{"PointersFolder", ui::nodePointersFolder, {A::LoadBlockList, A::AddItem}},
-        RuleCase{
-            "PointerTable",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn}},
+        RuleCase{"PointerTable",
+                 ui::nodePointerTable,
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
+                  A::GroupReturn, A::ScriptExport, A::ScriptImport}},
         RuleCase{"EmptyPointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
                  {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
@@ -461,32 +465,36 @@ INSTANTIATE_TEST_SUITE_P(
                    s.list->Pointers.Clear();
                    s.list->PointerSize = 0;
                  }},
-        RuleCase{"PointerTableOfInPlaceStrings",
-                 ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
-                 [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{
-            "PointerTableOfFixedLengthStrings",
+            "PointerTableOfInPlaceStrings",
             ui::nodePointerTable,
             {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
-            [](Selection& s) {
-              s.list->PointerSize = 0;
-              s.list->StringLength = 8;
-            }},
-        RuleCase{"Pointer",
-                 ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear}},
+             A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport, A::ScriptImport},
+            [](Selection& s) { s.list->PointerSize = 0; }},
+        RuleCase{"PointerTableOfFixedLengthStrings",
+                 ui::nodePointerTable,
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
+                  A::GroupReturn, A::ScriptExport, A::ScriptImport},
+                 [](Selection& s) {
+                   s.list->PointerSize = 0;
+                   s.list->StringLength = 8;
+                 }},
+        RuleCase{
+            "Pointer",
+            ui::nodePointer,
+            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp, A::ItemDelete,
+             A::PointersAdd, A::PointersImport, A::PointersClear, A::ScriptExport, A::ScriptImport}},
         RuleCase{"PointerOfInPlaceStrings",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear,
+                  A::ScriptExport, A::ScriptImport},
                  [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{"PointerTableOfAProjectWithoutTables",
                  ui::nodePointerTable,
                  {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
-                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
+                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport,
+                  A::ScriptImport},
                  [](Selection& s) { s.project->Tables.Clear(); }},
         RuleCase{"CurrentGroup",
                  ui::nodeGroupsFolder,

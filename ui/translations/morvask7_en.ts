@@ -191,6 +191,98 @@
         <source>Библиотека не загружена: %1</source>
         <translation>Library not loaded: %1</translation>
     </message>
+    <message>
+        <source>Строка не в кодировке UTF-8.</source>
+        <translation>The line is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Текст вне записи.</source>
+        <translation>Text outside an entry.</translation>
+    </message>
+    <message>
+        <source>Неверная последовательность после &quot;\&quot;.</source>
+        <translation>Invalid sequence after &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверная команда.</source>
+        <translation>Invalid command.</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда &quot;#%1&quot;.</source>
+        <translation>Unknown command &quot;#%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверные аргументы команды &quot;#%1&quot;.</source>
+        <translation>Invalid arguments of the command &quot;#%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Команда &quot;#END&quot; вне записи.</source>
+        <translation>The command &quot;#END&quot; is outside an entry.</translation>
+    </message>
+    <message>
+        <source>Команда &quot;#%1&quot; внутри записи.</source>
+        <translation>The command &quot;#%1&quot; is inside an entry.</translation>
+    </message>
+    <message>
+        <source>Запись по адресу %1 не перенесена: в ней есть ошибки.</source>
+        <translation>The entry at %1 was not taken: it has errors.</translation>
+    </message>
+    <message>
+        <source>Запись по адресу %1 не закрыта командой &quot;#END&quot;.</source>
+        <translation>The entry at %1 is not closed by the command &quot;#END&quot;.</translation>
+    </message>
+    <message>
+        <source>Нет пойнтера по адресу %1.</source>
+        <translation>There is no pointer at %1.</translation>
+    </message>
+    <message>
+        <source>У пойнтера по адресу %1 нет строки %2.</source>
+        <translation>The pointer at %1 has no string %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1 пойнтера по адресу %2 уже задана выше (строка скрипта %3).</source>
+        <translation>String %1 of the pointer at %2 is already given above (script line %3).</translation>
+    </message>
+    <message>
+        <source>Ещё ошибок в скрипте: %1.</source>
+        <translation>More errors in the script: %1.</translation>
+    </message>
+    <message>
+        <source>Скрипт записан для списка &quot;%1&quot; группы &quot;%2&quot;. Перенести переводы в список &quot;%3&quot;?</source>
+        <translation>The script was written for the list &quot;%1&quot; of the group &quot;%2&quot;. Take its translations into the list &quot;%3&quot;?</translation>
+    </message>
+    <message>
+        <source>Ошибок в скрипте: %1 (они перечислены в окне сообщений). Перенести переводы, прочитанные без ошибок (%2)?</source>
+        <translation>Errors in the script: %1 (they are listed in the message pane). Take the translations that were read without errors (%2)?</translation>
+    </message>
+    <message>
+        <source>Переводы в скрипте совпадают с текущими: ничего не изменено.</source>
+        <translation>The translations in the script are the same as the current ones: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить прежние переводы в файл &quot;%1&quot;. %2</source>
+        <translation>Unable to save the previous translations to &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Перенести переводы без копии?</source>
+        <translation>Take the translations without a copy?</translation>
+    </message>
+    <message>
+        <source>Переводов перенесено из скрипта: %1, изменено: %2. Прежние переводы сохранены в файле &quot;%3&quot;.</source>
+        <translation>Translations taken from the script: %1, changed: %2. The previous translations were saved to &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Переводов перенесено из скрипта: %1, изменено: %2.</source>
+        <translation>Translations taken from the script: %1, changed: %2.</translation>
+    </message>
+    <message>
+        <source>Строк списка нет в скрипте: %1; их переводы не изменены.</source>
+        <translation>Strings of the list not in the script: %1; their translations were not changed.</translation>
+    </message>
+    <message>
+        <source>В скрипте &quot;%1&quot; нет переводов для строк этого списка.</source>
+        <translation>The script &quot;%1&quot; holds no translations for the strings of this list.</translation>
+    </message>
 </context>
 <context>
     <name>GuardedAction</name>
@@ -390,6 +482,21 @@
     <message>
         <source>Катакана ァ–ヶ, порядок JIS</source>
         <translation>Katakana ァ–ヶ, JIS order</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptCommands</name>
+    <message>
+        <source>Скрипты (*.txt)|*.txt|Все файлы (*.*)|*.*</source>
+        <translation>Scripts (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Скрипт списка &quot;%1&quot; сохранён в файле &quot;%2&quot;, записей: %3.</source>
+        <translation>The script of the list &quot;%1&quot; was saved to &quot;%2&quot;, entries: %3.</translation>
     </message>
 </context>
 <context>
@@ -786,6 +893,22 @@
     <message>
         <source>Инструменты</source>
         <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Экспорт скрипта...</source>
+        <translation>Export script...</translation>
+    </message>
+    <message>
+        <source>Записать оригиналы и переводы списка в файл скрипта</source>
+        <translation>Write the list&apos;s originals and translations to a script file</translation>
+    </message>
+    <message>
+        <source>Импорт скрипта...</source>
+        <translation>Import script...</translation>
+    </message>
+    <message>
+        <source>Перенести переводы в список из файла скрипта</source>
+        <translation>Take translations into the list from a script file</translation>
     </message>
 </context>
 <context>
