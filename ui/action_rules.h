@@ -56,6 +56,7 @@ enum class ActionId : int {
   SearchFind,
   SearchFindNext,
   SearchFindReplace,
+  ToolsPointerFinder,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

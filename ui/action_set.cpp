@@ -80,6 +80,8 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::SearchFindNext, tr("Найти далее"), tr("Найти далее"), K(Qt::Key_F3));
   Make(ActionId::SearchFindReplace, tr("Найти и заменить..."), tr("Найти текст и заменить"),
        K(Qt::CTRL | Qt::Key_R));
+  Make(ActionId::ToolsPointerFinder, tr("Поиск пойнтеров..."),
+       tr("Найти в ROM пойнтеры на строку, диапазон текста или блок текста"), {});
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -156,6 +158,9 @@ void ActionSet::BuildMenus(QMainWindow* window) {
 
   QMenu* search = bar->addMenu(tr("Поиск"));
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
+
+  QMenu* tools = bar->addMenu(tr("Инструменты"));
+  add(tools, {ActionId::ToolsPointerFinder});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});
