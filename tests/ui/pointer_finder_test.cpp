@@ -10,10 +10,13 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "rom/pointers.h"
 #include "tests/ui/workspace_fixture.h"
 #include "ui/action_set.h"
+#include "ui/add_pointers_dialog.h"
+#include "ui/dialog_user_interface.h"
 #include "ui/pointer_finder_dialog.h"
 #include "ui/pointer_finder_models.h"
 
@@ -346,6 +349,38 @@ TEST_F(PointerFinderWorkspaceTest, ATableOfTheOpenListsFormatGoesIntoThatList) {
   EXPECT_EQ(script->Pointers.Count(), count);
   EXPECT_EQ(script->Pointers.Last()->StringOffset, lastString);
   EXPECT_EQ(Strings().Count(), count);
+}
+
+TEST(AddPointersDialog, AFoundBlockFillsBothFieldsInHexadecimal) {
+  ui::AddPointersDialog dialog;
+  dialog.SetRange({0x1F0, 0x7FFFFFFF});
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("first"))->text(), QStringLiteral("h1F0"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("last"))->text(), QStringLiteral("h7FFFFFFF"));
+}
+
+TEST(DialogUserInterface, TheFilledAddDialogShowsTheBlockAndReturnsWhatIsAccepted) {
+  QWidget window;
+  ui::DialogUserInterface dialogs(&window);
+  TPointerTable table;
+  table.PointerSize = 4;
+  QString shownFirst;
+  QWidget* parent = nullptr;
+  // Accepts the dialog once it runs, after editing the last address.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<ui::AddPointersDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    parent = dialog->parentWidget();
+    shownFirst = dialog->findChild<QLineEdit*>(QStringLiteral("first"))->text();
+    dialog->findChild<QLineEdit*>(QStringLiteral("last"))->setText(QStringLiteral("h20C"));
+    dialog->accept();
+  });
+  const std::optional<AddressRange> range =
+      dialogs.AskFilledAddressRange(AddBlockDialogTexts(table), {0x200, 0x214});
+  EXPECT_EQ(shownFirst, QStringLiteral("h200"));
+  EXPECT_EQ(parent, &window);
+  ASSERT_TRUE(range.has_value());
+  EXPECT_EQ(range->First, 0x200);
+  EXPECT_EQ(range->Last, 0x20C);
 }
 
 TEST(PointerFinderMenu, TheToolsMenuHoldsThePointerFinder) {
