@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -251,9 +252,10 @@ class RunFinder {
  public:
   RunFinder(std::span<const uint8_t> image, const std::vector<FinderString>& strings,
             const FinderOptions& options)
-      : image_(image), maxGap_(std::max(options.MaxInnerGap, 0)) {
-    const int32_t count = static_cast<int32_t>(strings.size());
-    minRun_ = std::max(2, std::min(options.MinRun, count));
+      : image_(image),
+        strings_(strings.size()),
+        fixedRun_(options.MinRun),
+        maxGap_(std::max(options.MaxInnerGap, 0)) {
     if (!strings.empty()) {
       textBegin_ = strings.front().Start;
       for (const FinderString& s : strings)
@@ -261,9 +263,25 @@ class RunFinder {
     }
   }
 
-  // Runs among the hits (in position order) of one format; marks the strings they point at.
-  std::vector<PointerRun> Find(const FormatState& state, int32_t stride, std::vector<bool>& inRuns) const {
+  // Pointers to starts a run of a format of this size needs; 0: none can mean anything.
+  int32_t MinRun(int32_t size) const {
+    if (fixedRun_ > 0) return std::max(2, std::min(fixedRun_, static_cast<int32_t>(strings_)));
+    const double p = std::min(1.0, static_cast<double>(strings_) / std::ldexp(1.0, 8 * size));
+    int32_t k = 2;
+    double expected = static_cast<double>(image_.size()) * p * p;
+    while (expected >= kChanceRuns && k < kMaxRunLength) {
+      ++k;
+      expected *= p;
+    }
+    return expected < kChanceRuns ? k : 0;
+  }
+
+  // Runs among the hits (in position order) of one format, of at least minRun pointers to starts;
+  // marks the strings they point at.
+  std::vector<PointerRun> Find(const FormatState& state, int32_t stride, int32_t minRun,
+                               std::vector<bool>& inRuns) const {
     std::vector<PointerRun> runs;
+    if (minRun < 2) return runs;
     const std::vector<PointerHit>& hits = state.hits;
     std::vector<bool> visited(hits.size(), false);
     std::vector<size_t> members;
@@ -292,7 +310,7 @@ class RunFinder {
         }
         break;
       }
-      if (static_cast<int32_t>(members.size()) < minRun_) continue;
+      if (static_cast<int32_t>(members.size()) < minRun) continue;
       std::vector<int32_t> pointed;
       for (size_t m : members) pointed.push_back(hits[m].StringIndex);
       std::sort(pointed.begin(), pointed.end());
@@ -317,8 +335,9 @@ class RunFinder {
   }
 
   std::span<const uint8_t> image_;
+  size_t strings_;
+  int32_t fixedRun_;
   int32_t maxGap_;
-  int32_t minRun_ = 2;
   int32_t textBegin_ = 0;
   int64_t textEnd_ = 0;
 };
@@ -512,9 +531,10 @@ FinderResult FindPointers(std::span<const uint8_t> image, std::vector<FinderStri
     r.HitCount = s.hitCount;
     r.HitsCut = s.cut;
     r.StringsExplained = static_cast<int32_t>(std::count(s.explained.begin(), s.explained.end(), true));
+    r.MinRun = runFinder.MinRun(kept[i].Format.PointerSize);
     if (!s.cut) {
       std::vector<bool> inRuns(result.Strings.size(), false);
-      r.Runs = runFinder.Find(s, r.Stride, inRuns);
+      r.Runs = runFinder.Find(s, r.Stride, r.MinRun, inRuns);
       r.StringsInRuns = static_cast<int32_t>(std::count(inRuns.begin(), inRuns.end(), true));
     }
     r.Hits = std::move(s.hits);

@@ -131,13 +131,25 @@ struct FormatResult {
   bool HitsCut = false;          // more than MaxHits: no runs are looked for
   int32_t StringsExplained = 0;  // strings that at least one hit points at
   int32_t StringsInRuns = 0;     // strings that a pointer of a run points at
+  // Pointers to starts a run of this format needed; 0 when its values point at a start wherever
+  // they are (more strings than values), so that no run means anything.
+  int32_t MinRun = 0;
   std::vector<PointerRun> Runs;  // in position order
 };
 
+// Expected chance runs per format that the run length chosen from the image allows.
+constexpr double kChanceRuns = 0.01;
+constexpr int32_t kMaxRunLength = 64;
+
 struct FinderOptions {
-  // Pointers to string starts a run needs at least (lowered to the number of strings when there
-  // are fewer, never below 2); a run also needs two different strings.
-  int32_t MinRun = 3;
+  // Pointers to string starts a run needs at least; a run also needs two different strings.
+  // 0: chosen per format from the odds of chance. A value of `size` bytes is one of 2^(8*size),
+  // at most as many of which lead to a start as there are strings, so a position hits by chance
+  // with p <= strings / 2^(8*size), and an image of n bytes holds about n*p^k chance runs of k:
+  // the length is the least k >= 2 with n*p^k below kChanceRuns (up to kMaxRunLength). Four-byte
+  // pointers need 2, two-byte ones over a large text many more. Above 0: that many (lowered to the
+  // number of strings when there are fewer, never below 2).
+  int32_t MinRun = 0;
   // Entries in a row inside a run that point into the text but at no start: a table keeps a
   // pointer to a string the cut did not find (one sharing another's tail, or starting after a
   // control code that is no end code). An entry pointing outside the text always ends the run.

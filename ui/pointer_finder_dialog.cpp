@@ -118,7 +118,13 @@ PointerFinderDialog::PointerFinderDialog(const TMorvaskProject& project, const T
   resize(820, 640);
 }
 
-PointerFinderDialog::~PointerFinderDialog() = default;
+PointerFinderDialog::~PointerFinderDialog() {
+  // The views still ask their models while the dialog's base hides them, after the result (a
+  // member) is gone: the models let go of it first.
+  runs_->SetFormat(nullptr);
+  hits_->SetFormat(nullptr);
+  formats_->SetResult(nullptr);
+}
 
 QWidget* PointerFinderDialog::BuildWhat() {
   auto* box = new QGroupBox(tr("Что искать"));

@@ -85,11 +85,23 @@ QVariant FinderFormatModel::data(const QModelIndex& index, int role) const {
     bold.setBold(true);
     return bold;
   }
-  if (role == Qt::ToolTipRole && f->HitsCut)
+  if (role == Qt::ToolTipRole) {
+    if (f->HitsCut)
+      return QCoreApplication::translate(
+          "PointerFinder",
+          "Совпадений слишком много: этот формат не отличает строки от случайных "
+          "байтов, таблицы в нём не искались.");
+    if (f->MinRun == 0)
+      return QCoreApplication::translate(
+          "PointerFinder",
+          "Значения этого формата указывают на строки где угодно: таблицы в нём "
+          "ничего не значат.");
     return QCoreApplication::translate(
-        "PointerFinder",
-        "Совпадений слишком много: этот формат не отличает строки от случайных байтов, "
-        "таблицы в нём не искались.");
+               "PointerFinder",
+               "Таблица в этом формате - от %1 пойнтеров на начала строк подряд: короче "
+               "встречаются случайно.")
+        .arg(f->MinRun);
+  }
   if (role == Qt::TextAlignmentRole && index.column() != ColumnFormat)
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};

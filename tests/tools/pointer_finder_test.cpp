@@ -197,15 +197,8 @@ TEST_P(FormatTableTest, FindsTheWholeTableAndNothingElseAsATable) {
   const FinderResult result = FindPointers(image, strings, {{c.format}});
   const FormatResult& found = Only(result);
   const int32_t stride = PointerStride(c.format);
-  const auto run = std::find_if(found.Runs.begin(), found.Runs.end(),
-                                [&](const PointerRun& r) { return r.First == c.tableAt; });
-  ASSERT_NE(run, found.Runs.end());
-  EXPECT_EQ(*run, (PointerRun{c.tableAt, c.tableAt + 6 * stride, 7, 7, 6}));
-  // One byte read near the text points at one of its six strings every 43 bytes or so: chance
-  // tables of three happen in the noise. Wider pointers find the one table alone.
-  if (c.format.PointerSize > 1) {
-    EXPECT_EQ(found.Runs.size(), 1u);
-  }
+  ASSERT_EQ(found.Runs.size(), 1u);
+  EXPECT_EQ(found.Runs[0], (PointerRun{c.tableAt, c.tableAt + 6 * stride, 7, 7, 6}));
   EXPECT_EQ(found.StringsInRuns, 6);
   EXPECT_EQ(found.StringsExplained, 6);
   EXPECT_EQ(found.Stride, stride);
@@ -351,7 +344,7 @@ TEST(PointerFinder, PointersAtTheLastBytesOfTheRomAreFoundAndHalfAPointerIsNot) 
   cut.back() = static_cast<uint8_t>(strings[0].Start);
   const FormatResult half = Only(FindPointers(cut, strings, {{Format(2)}}));
   for (const PointerHit& hit : half.Hits) EXPECT_LT(hit.Position, 0x3FE);
-  EXPECT_TRUE(half.Runs.empty());
+  EXPECT_EQ(half.Runs, (std::vector<PointerRun>{{0x3FA, 0x3FC, 2, 2, 2}}));
 }
 
 TEST(PointerFinder, ATableMayPointAtOneStringTwiceButARowOfOneTargetIsNoTable) {
@@ -398,6 +391,34 @@ TEST(PointerFinder, ShortTablesCountWhenThereAreFewStrings) {
   const FormatResult single = Only(FindPointers(image, {strings[0]}, {{Format(2)}}));
   EXPECT_EQ(single.HitCount, 1);
   EXPECT_TRUE(single.Runs.empty());
+}
+
+TEST(PointerFinder, TheRunLengthFollowsTheOddsOfChance) {
+  struct Case {
+    const char* name;
+    size_t imageSize;
+    int32_t strings;
+    int32_t size;
+    int32_t fixed;  // FinderOptions::MinRun
+    int32_t expected;
+  } cases[] = {
+      {"FourBytesNeedTwo", 0x8000, 19, 4, 0, 2},
+      {"TwoBytesOverAFewStrings", 0x80000, 40, 2, 0, 3},
+      {"TwoBytesOverManyStrings", 0x400000, 3000, 2, 0, 7},
+      {"OneByteOverAFewStrings", 0x20000, 6, 1, 0, 5},
+      {"OneByteOverMoreStringsThanValues", 0x1000, 256, 1, 0, 0},
+      {"AFixedLengthIsLoweredToTheStrings", 0x1000, 2, 2, 3, 2},
+      {"AFixedLengthStaysWithEnoughStrings", 0x1000, 5, 1, 3, 3},
+  };
+  for (const Case& c : cases) {
+    const Image image(c.imageSize, 0);
+    std::vector<FinderString> strings;
+    for (int32_t i = 0; i < c.strings; ++i) strings.push_back({2 * i, 1});
+    FinderOptions options;
+    options.MinRun = c.fixed;
+    const FinderResult result = FindPointers(image, strings, {{Format(c.size)}}, options);
+    EXPECT_EQ(Only(result).MinRun, c.expected) << c.name;
+  }
 }
 
 TEST(PointerFinder, AFormatWithTooManyHitsKeepsItsCountsButLooksForNoTables) {

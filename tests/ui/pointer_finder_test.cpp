@@ -117,6 +117,10 @@ TEST(PointerFinderDialog, FindsTheTableOfARangeInTheCommonFormatsAndHandsItOn) {
   EXPECT_EQ(Cell(formats, 0, ui::FinderFormatModel::ColumnInRuns), QStringLiteral("6"));
   EXPECT_EQ(Cell(formats, 0, ui::FinderFormatModel::ColumnHits), QStringLiteral("7"));
   EXPECT_TRUE(formats->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(
+      formats->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+      QStringLiteral("Таблица в этом формате - от 2 пойнтеров на начала строк подряд: короче встречаются "
+                     "случайно."));
   EXPECT_EQ(formats->currentIndex().row(), 0);
   const QTableView* runs = dialog.RunsView();
   ASSERT_EQ(runs->model()->rowCount(), 1);

@@ -294,6 +294,14 @@
         <source>Номер строки</source>
         <translation>String number</translation>
     </message>
+    <message>
+        <source>Значения этого формата указывают на строки где угодно: таблицы в нём ничего не значат.</source>
+        <translation>The values of this format point at strings wherever they are: tables in it mean nothing.</translation>
+    </message>
+    <message>
+        <source>Таблица в этом формате - от %1 пойнтеров на начала строк подряд: короче встречаются случайно.</source>
+        <translation>A table in this format takes %1 or more pointers to string starts in a row: shorter ones occur by chance.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectTree</name>
