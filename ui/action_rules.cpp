@@ -104,6 +104,7 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
   for (ActionId id : {ActionId::SearchFind, ActionId::SearchFindNext, ActionId::SearchFindReplace})
     set(id, project && f.currentGroup);
   set(ActionId::ToolsRelativeSearch, project != nullptr);
+  set(ActionId::ToolsPointerFinder, project != nullptr);
 
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})

@@ -59,6 +59,7 @@ enum class ActionId : int {
   ToolsRelativeSearch,
   ScriptExport,
   ScriptImport,
+  ToolsPointerFinder,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

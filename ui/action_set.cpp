@@ -86,6 +86,8 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
        tr("Записать оригиналы и переводы списка в файл скрипта"), {});
   Make(ActionId::ScriptImport, tr("Импорт скрипта..."), tr("Перенести переводы в список из файла скрипта"),
        {});
+  Make(ActionId::ToolsPointerFinder, tr("Поиск пойнтеров..."),
+       tr("Найти в ROM пойнтеры на строку, диапазон текста или блок текста"), {});
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -164,7 +166,8 @@ void ActionSet::BuildMenus(QMainWindow* window) {
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
 
   QMenu* tools = bar->addMenu(tr("Инструменты"));
-  add(tools, {ActionId::ToolsRelativeSearch, kSeparator, ActionId::ScriptExport, ActionId::ScriptImport});
+  add(tools, {ActionId::ToolsRelativeSearch, ActionId::ToolsPointerFinder, kSeparator, ActionId::ScriptExport,
+              ActionId::ScriptImport});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});

@@ -9,6 +9,7 @@
 #include "ui/add_pointers_dialog.h"
 #include "ui/core_texts.h"
 #include "ui/dictionary_dialogs.h"
+#include "ui/pointer_finder_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/result_dialogs.h"
@@ -154,6 +155,19 @@ std::optional<AddressRange> DialogUserInterface::AskAddressRange(const AddressDi
   dialog.SetTexts(texts);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Range();
+}
+
+std::optional<AddressRange> DialogUserInterface::AskFilledAddressRange(const AddressDialogTexts& texts,
+                                                                       const AddressRange& filled) {
+  AddPointersDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window_);
+  dialog.SetTexts(texts);
+  dialog.SetRange(filled);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Range();
+}
+
+void DialogUserInterface::ShowPointerFinder(PointerFinderDialog& dialog) {
+  dialog.exec();
 }
 
 void DialogUserInterface::ShowInsertResult(const std::vector<Wide>& lines) {

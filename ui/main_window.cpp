@@ -21,6 +21,7 @@
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
 #include "ui/message_pane.h"
+#include "ui/pointer_finder_commands.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
@@ -195,6 +196,7 @@ void MainWindow::ConnectActions() {
   on(ActionId::RunRom2, [this] { RunEmulatorCommand(*this, true); });
   on(ActionId::ScriptExport, [this] { ExportScriptCommand(*this); });
   on(ActionId::ScriptImport, [this] { ImportScriptCommand(*this); });
+  on(ActionId::ToolsPointerFinder, [this] { PointerFinderCommand(*this); });
   // The search record lives as long as the window.
   auto* search = new SearchCommands(*this, this);
   on(ActionId::SearchFind, [search] { search->Find(); });

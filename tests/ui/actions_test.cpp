@@ -112,12 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ScriptExport", ActionId::ScriptExport, u"Экспорт скрипта...",
                    u"Записать оригиналы и переводы списка в файл скрипта", ""},
         ActionCase{"ScriptImport", ActionId::ScriptImport, u"Импорт скрипта...",
-                   u"Перенести переводы в список из файла скрипта", ""}),
+                   u"Перенести переводы в список из файла скрипта", ""},
+        ActionCase{"ToolsPointerFinder", ActionId::ToolsPointerFinder, u"Поиск пойнтеров...",
+                   u"Найти в ROM пойнтеры на строку, диапазон текста или блок текста", ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 48u);
+  EXPECT_EQ(ui::kActionCount, 49u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -179,7 +181,8 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
   EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Относительный поиск...", "—", "Экспорт скрипта...", "Импорт скрипта..."}));
+  EXPECT_EQ(Entries(menus[3]), (QStringList{"Относительный поиск...", "Поиск пойнтеров...", "—",
+                                            "Экспорт скрипта...", "Импорт скрипта..."}));
   EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
   EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
@@ -400,10 +403,11 @@ TEST_P(ActionRuleTest, EnablesExactlyTheseActions) {
   if (c.change) c.change(s);
   const ui::ActionStates states = ui::ComputeActionStates(s.Facts(c.kind));
   std::vector<ActionId> expected = {
-      ActionId::FileNew,         ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
-      ActionId::FileCloseAll,    ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
-      ActionId::RecalcInsertAll, ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
-      ActionId::EmulatorOptions, ActionId::RunRom1,    ActionId::RunRom2,    ActionId::ToolsRelativeSearch};
+      ActionId::FileNew,           ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
+      ActionId::FileCloseAll,      ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
+      ActionId::RecalcInsertAll,   ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
+      ActionId::EmulatorOptions,   ActionId::RunRom1,    ActionId::RunRom2,    ActionId::ToolsRelativeSearch,
+      ActionId::ToolsPointerFinder};
   expected.insert(expected.end(), c.enabled.begin(), c.enabled.end());
   std::sort(expected.begin(), expected.end());
   std::vector<ActionId> enabled;

@@ -296,6 +296,117 @@
     </message>
 </context>
 <context>
+    <name>PointerFinder</name>
+    <message>
+        <source>В список &quot;%1&quot; добавлено пойнтеров: %2.</source>
+        <translation>Pointers added to the list &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>размер %1</source>
+        <translation>size %1</translation>
+    </message>
+    <message>
+        <source>база %1</source>
+        <translation>base %1</translation>
+    </message>
+    <message>
+        <source>сдвиг %1</source>
+        <translation>shift %1</translation>
+    </message>
+    <message>
+        <source>от адреса пойнтера</source>
+        <translation>from the pointer&apos;s address</translation>
+    </message>
+    <message>
+        <source>раздельный, части через %1</source>
+        <translation>split, planes %1 apart</translation>
+    </message>
+    <message>
+        <source>интервал %1</source>
+        <translation>interval %1</translation>
+    </message>
+    <message>
+        <source>NES, банк %1 с $8000: %2</source>
+        <translation>NES, bank %1 at $8000: %2</translation>
+    </message>
+    <message>
+        <source>GBA: %1</source>
+        <translation>GBA: %1</translation>
+    </message>
+    <message>
+        <source>Смещения в ROM: %1</source>
+        <translation>Offsets into the ROM: %1</translation>
+    </message>
+    <message>
+        <source>Совпадений слишком много: этот формат не отличает строки от случайных байтов, таблицы в нём не искались.</source>
+        <translation>Too many matches: this format does not tell the strings from chance bytes, so no tables were looked for in it.</translation>
+    </message>
+    <message>
+        <source>Значения этого формата указывают на строки где угодно: таблицы в нём ничего не значат.</source>
+        <translation>The values of this format point at strings wherever they are: tables in it mean nothing.</translation>
+    </message>
+    <message>
+        <source>Таблица в этом формате - от %1 пойнтеров на начала строк подряд: короче встречаются случайно.</source>
+        <translation>A table in this format takes %1 or more pointers to string starts in a row: shorter ones occur by chance.</translation>
+    </message>
+    <message>
+        <source>%1 (слишком много)</source>
+        <translation>%1 (too many)</translation>
+    </message>
+    <message>
+        <source>Формат</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Строк в таблицах</source>
+        <translation>Strings in tables</translation>
+    </message>
+    <message>
+        <source>Строк найдено</source>
+        <translation>Strings found</translation>
+    </message>
+    <message>
+        <source>Совпадений</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Таблиц</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Первый пойнтер</source>
+        <translation>First pointer</translation>
+    </message>
+    <message>
+        <source>Последний пойнтер</source>
+        <translation>Last pointer</translation>
+    </message>
+    <message>
+        <source>Пойнтеров</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
+        <source>На начала строк</source>
+        <translation>To string starts</translation>
+    </message>
+    <message>
+        <source>Разных строк</source>
+        <translation>Different strings</translation>
+    </message>
+    <message>
+        <source>Пойнтер</source>
+        <translation>Pointer</translation>
+    </message>
+    <message>
+        <source>Строка по адресу</source>
+        <translation>String at</translation>
+    </message>
+    <message>
+        <source>Номер строки</source>
+        <translation>String number</translation>
+    </message>
+</context>
+<context>
     <name>ProjectTree</name>
     <message>
         <source>Таблицы</source>
@@ -910,6 +1021,14 @@
         <source>Перенести переводы в список из файла скрипта</source>
         <translation>Take translations into the list from a script file</translation>
     </message>
+    <message>
+        <source>Поиск пойнтеров...</source>
+        <translation>Find pointers...</translation>
+    </message>
+    <message>
+        <source>Найти в ROM пойнтеры на строку, диапазон текста или блок текста</source>
+        <translation>Find the pointers in the ROM to a string, a range of text or a text block</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AddPointersDialog</name>
@@ -1022,6 +1141,169 @@
     <message>
         <source>Очистить окно сообщений</source>
         <translation>Clear the message pane</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::PointerFinderDialog</name>
+    <message>
+        <source>Поиск пойнтеров</source>
+        <translation>Find pointers</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Добавить блок пойнтеров...</source>
+        <translation>Add block of pointers...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Что искать</source>
+        <translation>What to find</translation>
+    </message>
+    <message>
+        <source>Строку в редакторе:</source>
+        <translation>The string in the editor:</translation>
+    </message>
+    <message>
+        <source>Диапазон:</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>Блок текста группы:</source>
+        <translation>Text block of the group:</translation>
+    </message>
+    <message>
+        <source>[Нет]</source>
+        <translation>[None]</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Таблица (концы строк):</source>
+        <translation>Table (string ends):</translation>
+    </message>
+    <message>
+        <source>Диапазон и блок делятся на строки по кодам окончания строки этой таблицы.</source>
+        <translation>A range or a block is cut into strings at the end-of-string codes of this table.</translation>
+    </message>
+    <message>
+        <source>Формат пойнтеров</source>
+        <translation>Pointer format</translation>
+    </message>
+    <message>
+        <source>Пробовать распространённые форматы</source>
+        <translation>Try the common formats</translation>
+    </message>
+    <message>
+        <source>NES (2 байта, банки по 16 КБ с $8000), GBA (4 байта, база h08000000), 2, 3 и 4 байта big-endian и little-endian как смещения в ROM.</source>
+        <translation>NES (2 bytes, 16 KiB banks at $8000), GBA (4 bytes, base h08000000), 2, 3 and 4 bytes big-endian and little-endian as offsets into the ROM.</translation>
+    </message>
+    <message>
+        <source>Заданный формат:</source>
+        <translation>This format:</translation>
+    </message>
+    <message>
+        <source>Motorola (big-endian)</source>
+        <translation>Motorola (big-endian)</translation>
+    </message>
+    <message>
+        <source>Прибавляется к значению пойнтера: десятичное число или h и шестнадцатеричное.</source>
+        <translation>Added to the value of a pointer: a decimal number, or h and a hexadecimal one.</translation>
+    </message>
+    <message>
+        <source>От адреса пойнтера</source>
+        <translation>From the pointer&apos;s address</translation>
+    </message>
+    <message>
+        <source>Раздельный</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Байты пойнтера лежат в разных плоскостях, через интервал.</source>
+        <translation>The bytes of a pointer lie in separate planes, the interval apart.</translation>
+    </message>
+    <message>
+        <source>Байты между пойнтерами таблицы (у раздельной: расстояние между плоскостями).</source>
+        <translation>Bytes between the pointers of a table (for a split table: the distance between the planes).</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Сдвиг</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>База</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Интервал</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Таблицы</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Совпадения</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>%1, длина %2</source>
+        <translation>%1, length %2</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Добавить выбранную таблицу в группу &quot;%1&quot; как блок пойнтеров.</source>
+        <translation>Add the selected table to the group &quot;%1&quot; as a block of pointers.</translation>
+    </message>
+    <message>
+        <source>Откройте группу в списке строк, чтобы добавлять в неё пойнтеры.</source>
+        <translation>Open a group in the string list to add pointers to it.</translation>
+    </message>
+    <message>
+        <source>Адрес %1 лежит за концом ROM (размер ROM %2).</source>
+        <translation>Address %1 lies past the end of the ROM (ROM size %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; - неверное числовое значение.</source>
+        <translation>&quot;%1&quot; - invalid number.</translation>
+    </message>
+    <message>
+        <source>Таблицы (%1)</source>
+        <translation>Tables (%1)</translation>
+    </message>
+    <message>
+        <source>Совпадения (%1)</source>
+        <translation>Matches (%1)</translation>
+    </message>
+    <message>
+        <source>Строк: %1.</source>
+        <translation>Strings: %1.</translation>
+    </message>
+    <message>
+        <source>Ни один формат не указывает на эти строки.</source>
+        <translation>No format points at these strings.</translation>
+    </message>
+    <message>
+        <source>Больше всего строк объясняет формат &quot;%1&quot;: %2 в таблицах, %3 всего.</source>
+        <translation>The format explaining the most strings is &quot;%1&quot;: %2 in tables, %3 in all.</translation>
     </message>
 </context>
 <context>
