@@ -20,6 +20,7 @@
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
 #include "ui/message_pane.h"
+#include "ui/patch_commands.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
@@ -193,6 +194,12 @@ void MainWindow::ConnectActions() {
   on(ActionId::SearchFind, [search] { search->Find(); });
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });
   on(ActionId::SearchFindReplace, [search] { search->Replace(); });
+  QAction* ips = Action(ActionId::ToolsWriteIps);
+  QAction* bps = Action(ActionId::ToolsWriteBps);
+  on(ActionId::ToolsWriteIps, [this, ips] { TogglePatchOption(*this, PatchFormat::Ips, ips); });
+  on(ActionId::ToolsWriteBps, [this, bps] { TogglePatchOption(*this, PatchFormat::Bps, bps); });
+  connect(actions_->ToolsMenu(), &QMenu::aboutToShow, this,
+          [this, ips, bps] { ShowPatchOptions(*this, ips, bps); });
   editors_->placeTranslation = [search](const TString& string, CodeEditor& editor) {
     return search->RestoreReplacements(string, editor);
   };

@@ -106,12 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SearchFind", ActionId::SearchFind, u"Найти...", u"Найти текст", "Ctrl+F"},
         ActionCase{"SearchFindNext", ActionId::SearchFindNext, u"Найти далее", u"Найти далее", "F3"},
         ActionCase{"SearchFindReplace", ActionId::SearchFindReplace, u"Найти и заменить...",
-                   u"Найти текст и заменить", "Ctrl+R"}),
+                   u"Найти текст и заменить", "Ctrl+R"},
+        ActionCase{
+            "ToolsWriteIps", ActionId::ToolsWriteIps, u"Создавать IPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному", ""},
+        ActionCase{
+            "ToolsWriteBps", ActionId::ToolsWriteBps, u"Создавать BPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному",
+            ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 45u);
+  EXPECT_EQ(ui::kActionCount, 47u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -145,7 +152,7 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   actions.BuildMenus(&window);
   QList<QMenu*> menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->menu();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->title(), QStringLiteral("Файл"));
   EXPECT_EQ(Entries(menus[0]),
             (QStringList{"Создать проект", "Открыть проект...", "—", "Сохранить", "Сохранить как...",
@@ -172,9 +179,12 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
                          "Вернуть таблицы списка", "—", "Переменные..."}));
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
-  EXPECT_EQ(menus[3]->title(), QStringLiteral("Справка"));
+  EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
+  EXPECT_EQ(Entries(menus[3]),
+            (QStringList{"Создавать IPS-патч при вставке", "Создавать BPS-патч при вставке"}));
+  EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
+  EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
 }
 
 TEST(MainMenu, RenamedEntriesFollowTheirActions) {
@@ -395,7 +405,8 @@ TEST_P(ActionRuleTest, EnablesExactlyTheseActions) {
       ActionId::FileNew,         ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
       ActionId::FileCloseAll,    ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
       ActionId::RecalcInsertAll, ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
-      ActionId::EmulatorOptions, ActionId::RunRom1,    ActionId::RunRom2};
+      ActionId::EmulatorOptions, ActionId::RunRom1,    ActionId::RunRom2,    ActionId::ToolsWriteIps,
+      ActionId::ToolsWriteBps};
   expected.insert(expected.end(), c.enabled.begin(), c.enabled.end());
   std::sort(expected.begin(), expected.end());
   std::vector<ActionId> enabled;
