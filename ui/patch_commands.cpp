@@ -97,7 +97,8 @@ void TogglePatchOption(WorkspaceContext& ctx, PatchFormat format, QAction* actio
             "сохранён. Сохранить проект сейчас?"))))
       return;
     SaveCommand(ctx);
-    if (!project->Named) return;
+    // A name given but not written (a failed save) leaves no archive for the settings to sit beside.
+    if (!project->Named || !project->Saved) return;
   }
   const std::string path = SettingsPathOf(*project);
   ToolSettings settings;

@@ -92,6 +92,18 @@ TEST_F(PatchOptionTest, AProjectWithoutAFileIsSavedFirstOrTheOptionStaysOff) {
   Q_EMIT ToolsMenu()->aboutToShow();
   EXPECT_TRUE(Ips()->isChecked());
   EXPECT_FALSE(Bps()->isChecked());
+
+  window->Action(ui::ActionId::FileNew)->trigger();
+  // A save that fails leaves no archive for the settings to sit beside.
+  const std::string failed = dir.File("failed.mvz");
+  ui.script.Expect(Yes(u"проект ещё не сохранён"));
+  ui.script.Expect(SaveFile(failed));
+  ui.script.Expect(InformOk(u"Не удалось сохранить файл"));
+  SetWriteFaultAfter(4);
+  Ips()->trigger();
+  SetWriteFaultAfter(std::nullopt);
+  EXPECT_FALSE(Ips()->isChecked());
+  EXPECT_FALSE(FileExists(ToolSettingsPath(failed)));
 }
 
 TEST_F(PatchOptionTest, InsertionWritesTheAskedPatchesAndTellsThemInThePane) {
