@@ -99,7 +99,8 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
   set(ActionId::GroupDictionary, dictionaryGroup);
   set(ActionId::GenerateDict, dictionaryGroup);
   set(ActionId::DictToTable, dictionaryGroup && dictionary->DictTable);
-  for (ActionId id : {ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2})
+  for (ActionId id : {ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2,
+                      ActionId::ToolsWriteIps, ActionId::ToolsWriteBps})
     set(id, project != nullptr);
   for (ActionId id : {ActionId::SearchFind, ActionId::SearchFindNext, ActionId::SearchFindReplace})
     set(id, project && f.currentGroup);

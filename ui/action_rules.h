@@ -60,6 +60,8 @@ enum class ActionId : int {
   ScriptExport,
   ScriptImport,
   ToolsPointerFinder,
+  ToolsWriteIps,
+  ToolsWriteBps,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

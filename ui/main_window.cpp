@@ -22,6 +22,7 @@
 #include "ui/language.h"
 #include "ui/message_pane.h"
 #include "ui/pointer_finder_commands.h"
+#include "ui/patch_commands.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
@@ -203,6 +204,12 @@ void MainWindow::ConnectActions() {
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });
   on(ActionId::SearchFindReplace, [search] { search->Replace(); });
   on(ActionId::ToolsRelativeSearch, [this] { RelativeSearchCommand(*this); });
+  QAction* ips = Action(ActionId::ToolsWriteIps);
+  QAction* bps = Action(ActionId::ToolsWriteBps);
+  on(ActionId::ToolsWriteIps, [this, ips] { TogglePatchOption(*this, PatchFormat::Ips, ips); });
+  on(ActionId::ToolsWriteBps, [this, bps] { TogglePatchOption(*this, PatchFormat::Bps, bps); });
+  connect(actions_->ToolsMenu(), &QMenu::aboutToShow, this,
+          [this, ips, bps] { ShowPatchOptions(*this, ips, bps); });
   editors_->placeTranslation = [search](const TString& string, CodeEditor& editor) {
     return search->RestoreReplacements(string, editor);
   };

@@ -114,12 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ScriptImport", ActionId::ScriptImport, u"Импорт скрипта...",
                    u"Перенести переводы в список из файла скрипта", ""},
         ActionCase{"ToolsPointerFinder", ActionId::ToolsPointerFinder, u"Поиск пойнтеров...",
-                   u"Найти в ROM пойнтеры на строку, диапазон текста или блок текста", ""}),
+                   u"Найти в ROM пойнтеры на строку, диапазон текста или блок текста", ""},
+        ActionCase{
+            "ToolsWriteIps", ActionId::ToolsWriteIps, u"Создавать IPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному", ""},
+        ActionCase{
+            "ToolsWriteBps", ActionId::ToolsWriteBps, u"Создавать BPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному",
+            ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 49u);
+  EXPECT_EQ(ui::kActionCount, 51u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -181,8 +188,10 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
   EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Относительный поиск...", "Поиск пойнтеров...", "—",
-                                            "Экспорт скрипта...", "Импорт скрипта..."}));
+  EXPECT_EQ(Entries(menus[3]),
+            (QStringList{"Относительный поиск...", "Поиск пойнтеров...", "—", "Экспорт скрипта...",
+                         "Импорт скрипта...", "—", "Создавать IPS-патч при вставке",
+                         "Создавать BPS-патч при вставке"}));
   EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
   EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
@@ -402,12 +411,25 @@ TEST_P(ActionRuleTest, EnablesExactlyTheseActions) {
   Selection s;
   if (c.change) c.change(s);
   const ui::ActionStates states = ui::ComputeActionStates(s.Facts(c.kind));
-  std::vector<ActionId> expected = {
-      ActionId::FileNew,           ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
-      ActionId::FileCloseAll,      ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
-      ActionId::RecalcInsertAll,   ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
-      ActionId::EmulatorOptions,   ActionId::RunRom1,    ActionId::RunRom2,    ActionId::ToolsRelativeSearch,
-      ActionId::ToolsPointerFinder};
+  std::vector<ActionId> expected = {ActionId::FileNew,
+                                    ActionId::FileOpen,
+                                    ActionId::FileSaveAs,
+                                    ActionId::FileClose,
+                                    ActionId::FileCloseAll,
+                                    ActionId::FileExit,
+                                    ActionId::TablesAdd,
+                                    ActionId::AddGroup,
+                                    ActionId::RecalcInsertAll,
+                                    ActionId::OtherClear,
+                                    ActionId::About,
+                                    ActionId::Libraries,
+                                    ActionId::EmulatorOptions,
+                                    ActionId::RunRom1,
+                                    ActionId::RunRom2,
+                                    ActionId::ToolsRelativeSearch,
+                                    ActionId::ToolsPointerFinder,
+                                    ActionId::ToolsWriteIps,
+                                    ActionId::ToolsWriteBps};
   expected.insert(expected.end(), c.enabled.begin(), c.enabled.end());
   std::sort(expected.begin(), expected.end());
   std::vector<ActionId> enabled;

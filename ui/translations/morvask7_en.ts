@@ -296,6 +296,57 @@
     </message>
 </context>
 <context>
+    <name>PatchCommands</name>
+    <message>
+        <source>входной и выходной ROM — один и тот же файл, исходного ROM для сравнения нет.</source>
+        <translation>the input ROM and the output ROM are one file: the original to compare with is gone.</translation>
+    </message>
+    <message>
+        <source>имя патча &quot;%1&quot; совпадает с именем ROM проекта.</source>
+        <translation>the patch&apos;s name &quot;%1&quot; is the name of a ROM of the project.</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл &quot;%1&quot;.</source>
+        <translation>unable to read &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>изменение по адресу %1 лежит за пределом 16 МиБ, до которого доходят адреса IPS; используйте BPS-патч.</source>
+        <translation>the output ROM changes at %1, past the 16 MiB that IPS offsets can reach; use a BPS patch.</translation>
+    </message>
+    <message>
+        <source>выходной ROM короче входного, а IPS не может обрезать его до %1 байт (16 МиБ и больше); используйте BPS-патч.</source>
+        <translation>the output ROM is shorter than the input ROM, and IPS cannot cut it to %1 bytes (16 MiB or more); use a BPS patch.</translation>
+    </message>
+    <message>
+        <source>не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Настройки инструментов хранятся в файле рядом с проектом, а проект ещё не сохранён. Сохранить проект сейчас?</source>
+        <translation>The tool settings are kept in a file beside the project, and the project has not been saved yet. Save the project now?</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;.</source>
+        <translation>Unable to read &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;: патчи не записаны.</source>
+        <translation>Unable to read &quot;%1&quot;: no patch was written.</translation>
+    </message>
+    <message>
+        <source>%1-патч записан: &quot;%2&quot;.</source>
+        <translation>%1 patch written: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1-патч не записан: %2</source>
+        <translation>%1 patch not written: %2</translation>
+    </message>
+</context>
+<context>
     <name>PointerFinder</name>
     <message>
         <source>В список &quot;%1&quot; добавлено пойнтеров: %2.</source>
@@ -1028,6 +1079,22 @@
     <message>
         <source>Найти в ROM пойнтеры на строку, диапазон текста или блок текста</source>
         <translation>Find the pointers in the ROM to a string, a range of text or a text block</translation>
+    </message>
+    <message>
+        <source>Создавать IPS-патч при вставке</source>
+        <translation>Write an IPS patch on insertion</translation>
+    </message>
+    <message>
+        <source>После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному</source>
+        <translation>After inserting the text, write an IPS patch from the input ROM to the output ROM beside the output ROM</translation>
+    </message>
+    <message>
+        <source>Создавать BPS-патч при вставке</source>
+        <translation>Write a BPS patch on insertion</translation>
+    </message>
+    <message>
+        <source>После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному</source>
+        <translation>After inserting the text, write a BPS patch from the input ROM to the output ROM beside the output ROM</translation>
     </message>
 </context>
 <context>
