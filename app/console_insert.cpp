@@ -5,6 +5,8 @@
 
 #include "project/archive.h"
 #include "seam/report.h"
+#include "tools/line_width_settings.h"
+#include "tools/tool_settings.h"
 
 namespace mv {
 
@@ -42,15 +44,22 @@ int RunInsert(const std::string& programFolder, const std::string& projectPath, 
     return insertNothingDone;
   }
   console.WriteLine("Done.");
+  // The line widths kept beside the project: the lines that pass them are listed after each group.
+  // Without them the run goes on unchecked.
+  LineWidths widths;
+  if (std::string error; !LoadLineWidths(projectPath, widths, &error))
+    console.WriteLine("Unable to read \"" + ToolSettingsPath(projectPath) + "\" (" + error +
+                      "): line widths are not checked.");
   console.Write("Loading \"" + projectPath + "\"... ");
   // Nothing but insertion follows: the strings are prepared for it as they are read.
-  if (!LoadArchive(state.project, projectPath, state.plugins, console, &state.prepared)) {
+  if (!LoadArchive(state.project, projectPath, state.plugins, console, &state.prepared, &widths)) {
     console.WriteLine("Failed.");
     return insertNothingDone;
   }
   console.WriteLine("Done.");
   console.WriteLine("Inserting text...");
-  const InsertRunResult result = InsertAllGroups(state.project, &state.prepared, state.plugins, console);
+  const InsertRunResult result =
+      InsertAllGroups(state.project, &state.prepared, state.plugins, console, {}, &widths);
   return ConsoleInsertStatusOf(result, !state.project.Groups.Empty(), state.project.OutputRom, console);
 }
 
