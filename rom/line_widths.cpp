@@ -87,6 +87,26 @@ int32_t LineWidths::Of(std::string_view group, std::u16string_view pointerTable)
   return it == byTable.end() ? 0 : it->second;
 }
 
+std::vector<GroupLongLine> FindGroupLongLines(const TGroup& group, const LineWidths& widths) {
+  std::vector<GroupLongLine> found;
+  int32_t tableIndex = 0;
+  for (const TPointerTable& table : group.PointerTables) {
+    const int32_t width = widths.Of(group.Name, table.Name);
+    int32_t listIndex = 0;
+    for (const TPointer& pointer : table.Pointers) {
+      if (!pointer.Strings) continue;
+      for (const TString& string : *pointer.Strings) {
+        if (width > 0 && pointer.OutputTable)
+          for (const LongLine& line : FindLongLines(string.Translation, width, pointer.OutputTable))
+            found.push_back({&table, tableIndex, &pointer, &string, listIndex, width, line});
+        ++listIndex;
+      }
+    }
+    ++tableIndex;
+  }
+  return found;
+}
+
 void NoteLongLines(std::vector<LongLineFound>& out, uint32_t table, int32_t position, int32_t listIndex,
                    std::u16string_view translation, int32_t width, const TTable* breaks) {
   for (const LongLine& line : FindLongLines(translation, width, breaks)) {

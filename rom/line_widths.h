@@ -51,6 +51,21 @@ struct LineWidths {
   bool Empty() const { return byTable.empty(); }
 };
 
+// A line too long in a group's records, for the listing of a group's long lines.
+struct GroupLongLine {
+  const TPointerTable* Table = nullptr;
+  int32_t TableIndex = 0;  // the list's place in the group, from 0
+  const TPointer* Pointer = nullptr;
+  const TString* String = nullptr;
+  int32_t ListIndex = 0;  // the string's place in its list, from 0
+  int32_t Width = 0;
+  LongLine Line;  // offsets into String->Translation
+};
+
+// Every line of the group's translations longer than its list's width, in list order: the strings
+// insertion puts in through an output table, checked as insertion checks them.
+std::vector<GroupLongLine> FindGroupLongLines(const TGroup& group, const LineWidths& widths);
+
 // A line too long, found while a group's insertion work was made.
 struct LongLineFound {
   uint32_t Table = 0;     // the pointer table: its index in the work's tables

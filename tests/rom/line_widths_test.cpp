@@ -110,6 +110,44 @@ TEST(NoteLongLines, NeverCutsASurrogatePairInHalf) {
   EXPECT_TRUE(IsValidUtf8(Utf16ToUtf8(found[0].Text)));
 }
 
+TEST(FindGroupLongLines, ListsEveryListWithAWidthInListOrder) {
+  TTable output = BreakTable();
+  TGroup group;
+  group.Name = "Menus";
+  const auto addList = [&](std::u16string name, std::vector<std::vector<std::u16string>> pointers) {
+    TPointerTable& table = *AddPointerTable(group);
+    table.Name = std::move(name);
+    for (const auto& texts : pointers) {
+      TPointer& pointer = *AddPointer(table);
+      pointer.OutputTable = &output;
+      pointer.Strings.emplace();
+      for (const auto& text : texts) pointer.Strings->Add()->Translation = text;
+    }
+    return &table;
+  };
+  addList(u"NoWidth", {{u"abcdefghij"}});
+  TPointerTable* items = addList(u"Items", {{u"ok", u"abcdef/FEabcdefg"}, {u"xyz"}, {u"long one"}});
+  items->Pointers.At(1)->Strings.reset();  // a pointer without strings has no place in the list
+  TPointerTable* raw = addList(u"Raw", {{u"abcdefgh"}});
+  raw->Pointers.First()->OutputTable = nullptr;  // its original goes in, the translation is not checked
+  LineWidths widths;
+  widths.byTable[{"Menus", u"Items"}] = 5;
+  widths.byTable[{"Menus", u"Raw"}] = 5;
+
+  const std::vector<GroupLongLine> found = FindGroupLongLines(group, widths);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].Table, items);
+  EXPECT_EQ(found[0].TableIndex, 1);
+  EXPECT_EQ(found[0].ListIndex, 1);
+  EXPECT_EQ(found[0].String, items->Pointers.First()->Strings->At(1));
+  EXPECT_EQ(found[0].Width, 5);
+  EXPECT_EQ(found[0].Line, (LongLine{0, 0, 6, 5, 6}));
+  EXPECT_EQ(found[1].Line, (LongLine{0, 9, 16, 14, 7}));
+  EXPECT_EQ(found[2].ListIndex, 2);
+  EXPECT_EQ(found[2].Pointer, items->Pointers.At(2));
+  EXPECT_TRUE(FindGroupLongLines(group, LineWidths{}).empty());
+}
+
 TEST(LineWidths, LooksUpByGroupAndListName) {
   LineWidths widths;
   widths.byTable[{"Menus", u"Items"}] = 12;
