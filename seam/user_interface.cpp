@@ -6,7 +6,6 @@
 #include <string>
 
 #include "seam/report.h"
-#include "support/hexunit.h"
 #include "support/text.h"
 
 namespace mv {
@@ -43,10 +42,9 @@ std::u16string ListPrefix(std::u16string_view list) {
 
 void UserInterface::OnPointerOverflow(const PointerOverflow& o) {
   Report(ReportKind::Error, o.group, -1,
-         ListPrefix(o.list) + u": пойнтер по адресу " + Hex(o.position) + u" (" + Number(o.size) + u" " +
-             Plural(o.size, u"байт", u"байт", u"байта") + u") не вмещает значение " + Hex(o.value) +
-             u": вместо строки по адресу " + Hex(o.address) + u" игра прочтёт адрес " +
-             Hex(static_cast<uint32_t>(o.readBack)) + u".",
+         ListPrefix(o.list) + u": " + Number(o.size) + u"-байтовый пойнтер по адресу " + Hex(o.position) +
+             u" не вмещает значение " + Hex(o.value) + u": вместо строки по адресу " + Hex(o.address) +
+             u" игра прочтёт адрес " + Hex(static_cast<uint32_t>(o.readBack)) + u".",
          true);
 }
 

@@ -100,6 +100,10 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
     set(id, project != nullptr);
   for (ActionId id : {ActionId::SearchFind, ActionId::SearchFindNext, ActionId::SearchFindReplace})
     set(id, project && f.currentGroup);
+  // The width of the selected pointer table, else of the one whose strings are shown.
+  set(ActionId::LineWidth,
+      project && (pointerNode || (f.currentGroup && f.currentGroup->CurrentPointerTable)));
+  set(ActionId::GroupLongLines, project && f.currentGroup);
 
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})

@@ -56,6 +56,8 @@ enum class ActionId : int {
   SearchFind,
   SearchFindNext,
   SearchFindReplace,
+  LineWidth,
+  GroupLongLines,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

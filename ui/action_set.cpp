@@ -80,6 +80,10 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::SearchFindNext, tr("Найти далее"), tr("Найти далее"), K(Qt::Key_F3));
   Make(ActionId::SearchFindReplace, tr("Найти и заменить..."), tr("Найти текст и заменить"),
        K(Qt::CTRL | Qt::Key_R));
+  Make(ActionId::LineWidth, tr("Ширина строки..."),
+       tr("Наибольшая длина строки списка (хранится рядом с проектом, не в нём)"), {});
+  Make(ActionId::GroupLongLines, tr("Длинные строки группы..."), tr("Строки группы длиннее ширины их списка"),
+       {});
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -156,6 +160,9 @@ void ActionSet::BuildMenus(QMainWindow* window) {
 
   QMenu* search = bar->addMenu(tr("Поиск"));
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
+
+  QMenu* tools = bar->addMenu(tr("Инструменты"));
+  add(tools, {ActionId::LineWidth, ActionId::GroupLongLines});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});

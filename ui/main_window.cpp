@@ -19,6 +19,7 @@
 #include "ui/file_commands.h"
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
+#include "ui/line_width_commands.h"
 #include "ui/message_pane.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
@@ -189,6 +190,9 @@ void MainWindow::ConnectActions() {
   on(ActionId::RunRom1, [this] { RunEmulatorCommand(*this, false); });
   on(ActionId::RunRom2, [this] { RunEmulatorCommand(*this, true); });
   // The search record lives as long as the window.
+  auto* widths = new LineWidthCommands(*this, this);
+  on(ActionId::LineWidth, [widths] { widths->SetWidth(); });
+  on(ActionId::GroupLongLines, [widths] { widths->ListGroupLongLines(); });
   auto* search = new SearchCommands(*this, this);
   on(ActionId::SearchFind, [search] { search->Find(); });
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });

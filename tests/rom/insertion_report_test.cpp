@@ -108,10 +108,9 @@ TEST_F(InsertionReportTest, TheWorkspaceWordingGoesToThePane) {
   EXPECT_EQ(report.kind, ReportKind::Error);
   EXPECT_EQ(report.source, "G");
   EXPECT_TRUE(report.toPane);
-  EXPECT_EQ(
-      report.text,
-      u"Список \"L\": пойнтер по адресу 0 (1 байт) не вмещает значение 100: вместо строки по адресу 100 "
-      u"игра прочтёт адрес 0.");
+  EXPECT_EQ(report.text,
+            u"Список \"L\": 1-байтовый пойнтер по адресу 0 не вмещает значение 100: вместо строки по адресу "
+            u"100 игра прочтёт адрес 0.");
 }
 
 TEST_F(InsertionReportTest, LinesPastTheWidthAreListedAfterTheGroupAndChangeNothing) {

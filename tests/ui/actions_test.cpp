@@ -106,12 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SearchFind", ActionId::SearchFind, u"Найти...", u"Найти текст", "Ctrl+F"},
         ActionCase{"SearchFindNext", ActionId::SearchFindNext, u"Найти далее", u"Найти далее", "F3"},
         ActionCase{"SearchFindReplace", ActionId::SearchFindReplace, u"Найти и заменить...",
-                   u"Найти текст и заменить", "Ctrl+R"}),
+                   u"Найти текст и заменить", "Ctrl+R"},
+        ActionCase{"LineWidth", ActionId::LineWidth, u"Ширина строки...",
+                   u"Наибольшая длина строки списка (хранится рядом с проектом, не в нём)", ""},
+        ActionCase{"GroupLongLines", ActionId::GroupLongLines, u"Длинные строки группы...",
+                   u"Строки группы длиннее ширины их списка", ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 45u);
+  EXPECT_EQ(ui::kActionCount, 47u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -145,7 +149,7 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   actions.BuildMenus(&window);
   QList<QMenu*> menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->menu();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->title(), QStringLiteral("Файл"));
   EXPECT_EQ(Entries(menus[0]),
             (QStringList{"Создать проект", "Открыть проект...", "—", "Сохранить", "Сохранить как...",
@@ -172,9 +176,11 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
                          "Вернуть таблицы списка", "—", "Переменные..."}));
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
-  EXPECT_EQ(menus[3]->title(), QStringLiteral("Справка"));
+  EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
+  EXPECT_EQ(Entries(menus[3]), (QStringList{"Ширина строки...", "Длинные строки группы..."}));
+  EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
+  EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
 }
 
 TEST(MainMenu, RenamedEntriesFollowTheirActions) {
@@ -444,53 +450,61 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TextBlocksFolder", ui::nodeTextBlocksFolder, {A::LoadBlockList, A::AddItem}},
         RuleCase{"TextBlock", ui::nodeTextBlock, {A::LoadBlockList, A::AddItem, A::ItemDelete}},
         RuleCase{"PointersFolder", ui::nodePointersFolder, {A::LoadBlockList, A::AddItem}},
-        RuleCase{
-            "PointerTable",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn}},
+        RuleCase{"PointerTable",
+                 ui::nodePointerTable,
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear,
+                  A::GroupReload, A::GroupReturn}},
         RuleCase{"EmptyPointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport},
                  [](Selection& s) {
                    s.list->Pointers.Clear();
                    s.list->PointerSize = 0;
                  }},
         RuleCase{"PointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
                  [](Selection& s) { s.list->PointerSize = 0; }},
-        RuleCase{
-            "PointerTableOfFixedLengthStrings",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
-            [](Selection& s) {
-              s.list->PointerSize = 0;
-              s.list->StringLength = 8;
-            }},
+        RuleCase{"PointerTableOfFixedLengthStrings",
+                 ui::nodePointerTable,
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear,
+                  A::GroupReload, A::GroupReturn},
+                 [](Selection& s) {
+                   s.list->PointerSize = 0;
+                   s.list->StringLength = 8;
+                 }},
         RuleCase{"Pointer",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear}},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::ItemUp, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear}},
         RuleCase{"PointerOfInPlaceStrings",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::PointersClear},
                  [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{"PointerTableOfAProjectWithoutTables",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
-                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
+                  A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
                  [](Selection& s) { s.project->Tables.Clear(); }},
         RuleCase{"CurrentGroup",
                  ui::nodeGroupsFolder,
-                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace},
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupLongLines},
                  [](Selection& s) { s.currentGroup = s.group; }},
+        RuleCase{"CurrentGroupShowingAList",
+                 ui::nodeGroupsFolder,
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupLongLines, A::LineWidth},
+                 [](Selection& s) {
+                   s.currentGroup = s.group;
+                   s.group->CurrentPointerTable = s.list;
+                 }},
         RuleCase{"CurrentGroupAndOutputRom",
                  ui::nodeGroupsFolder,
-                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupDoAll},
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupDoAll, A::GroupLongLines},
                  [](Selection& s) {
                    s.currentGroup = s.group;
                    s.outputRomExists = true;
