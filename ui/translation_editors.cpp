@@ -166,7 +166,9 @@ void TranslationEditors::MarkLongLines() {
   QString text;
   if (lineWidth_ > 0)
     text = count == 0 ? tr("Ширина: %1").arg(lineWidth_)
-                      : tr("Ширина: %1, длинных строк: %2").arg(lineWidth_).arg(count);
+                      : tr("Ширина: %1, длиннее: %2").arg(lineWidth_).arg(count);
+  transWidth_->setToolTip(
+      lineWidth_ > 0 ? tr("Наибольшая длина строки списка; строк длиннее неё: %1").arg(count) : QString());
   SetIfChanged(transWidth_, text);
   const QString style = count > 0 ? QStringLiteral("color: #C00000;") : QString();
   if (transWidth_->styleSheet() != style) transWidth_->setStyleSheet(style);

@@ -46,7 +46,7 @@ TEST_F(LineWidthTest, TheEditorMarksThePartPastTheWidthAsItIsTyped) {
   ClickString(4);
   EXPECT_EQ(window->Editors().LineWidth(), 22);
   EXPECT_EQ(Marks(), std::vector<std::string>{"22-25"});
-  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 22, длинных строк: 1"));
+  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 22, длиннее: 1"));
 
   ui::CodeEditor* t = Translation();
   t->setFocus();
@@ -56,7 +56,7 @@ TEST_F(LineWidthTest, TheEditorMarksThePartPastTheWidthAsItIsTyped) {
   QTest::keyClicks(t, "Xy");
   EXPECT_EQ(Marks(), (std::vector<std::string>{"22-25", "48-52"}))
       << "the second line, 23 characters now, runs past from its 23rd to its end";
-  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 22, длинных строк: 2"));
+  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 22, длиннее: 2"));
 
   t->selectAll();
   QTest::keyClicks(t, "Kurz");
@@ -87,7 +87,7 @@ TEST_F(LineWidthTest, TheWidthIsSetFromTheToolsMenuAndKeptBesideTheProject) {
   EXPECT_EQ(dir.Read("lantern.mvz"), archive) << "the project file is not touched";
   EXPECT_NE(RootCaption().left(2), QStringLiteral("* ")) << "nor is the project changed";
   EXPECT_EQ(window->Editors().LineWidth(), 10);
-  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 10, длинных строк: 2"));
+  EXPECT_EQ(WidthText(), QStringLiteral("Ширина: 10, длиннее: 2"));
 
   ui.script.Expect(Number(-1));
   ui.script.Expect(InformOk(u"от 0 до 9999"));

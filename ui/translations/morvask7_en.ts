@@ -1038,8 +1038,12 @@ Kept beside the project, not in it, in the file &quot;%2&quot;.</translation>
         <translation>Width: %1</translation>
     </message>
     <message>
-        <source>Ширина: %1, длинных строк: %2</source>
-        <translation>Width: %1, long lines: %2</translation>
+        <source>Ширина: %1, длиннее: %2</source>
+        <translation>Width: %1, longer: %2</translation>
+    </message>
+    <message>
+        <source>Наибольшая длина строки списка; строк длиннее неё: %1</source>
+        <translation>The longest line of the list; lines longer than that: %1</translation>
     </message>
 </context>
 <context>
