@@ -39,9 +39,7 @@ TGroup* FindGroup(TMorvaskProject& project, const TGroup* wanted) {
 // The pointer table whose width is meant: the one selected in the tree (or the list of a selected
 // pointer), else the one whose strings are shown.
 TableTarget SelectedTable(WorkspaceContext& ctx) {
-  QTreeWidgetItem* node = ctx.Tree().currentItem();
-  if (ProjectTree::KindOf(node) == nodePointer) node = node->parent();
-  if (ProjectTree::KindOf(node) == nodePointerTable && ProjectTree::DataOf(node)) {
+  if (QTreeWidgetItem* node = ProjectTree::PointerTableNodeOf(ctx.Tree().currentItem())) {
     const auto* wanted = static_cast<const TPointerTable*>(ProjectTree::DataOf(node));
     if (TMorvaskProject* project = ctx.CurrentProject())
       for (TGroup& group : project->Groups)

@@ -10,19 +10,9 @@
 
 namespace mv::ui {
 
-namespace {
-
-// The pointer table node of the selection: the node itself, or the parent of a pointer.
-QTreeWidgetItem* PointerTableNode(QTreeWidgetItem* node) {
-  if (ProjectTree::KindOf(node) == nodePointer) node = node->parent();
-  return ProjectTree::KindOf(node) == nodePointerTable && ProjectTree::DataOf(node) ? node : nullptr;
-}
-
-}  // namespace
-
 void ChangeTablesCommand(WorkspaceContext& ctx) {
   QTreeWidgetItem* selected = ctx.Tree().currentItem();
-  QTreeWidgetItem* node = PointerTableNode(selected);
+  QTreeWidgetItem* node = ProjectTree::PointerTableNodeOf(selected);
   if (!node || !ctx.CurrentProject()) return;
   auto* table = static_cast<TPointerTable*>(ProjectTree::DataOf(node));
   for (TPointer& pointer : table->Pointers) {
@@ -41,7 +31,7 @@ void ChangeTablesCommand(WorkspaceContext& ctx) {
 
 void ChangeVariablesCommand(WorkspaceContext& ctx) {
   TMorvaskProject* project = ctx.CurrentProject();
-  QTreeWidgetItem* node = PointerTableNode(ctx.Tree().currentItem());
+  QTreeWidgetItem* node = ProjectTree::PointerTableNodeOf(ctx.Tree().currentItem());
   if (!node || !project) return;
   auto* table = static_cast<TPointerTable*>(ProjectTree::DataOf(node));
   if (table->Interval <= 0) {

@@ -112,6 +112,11 @@ void* ProjectTree::DataOf(const QTreeWidgetItem* item) {
                                                           : nullptr;
 }
 
+QTreeWidgetItem* ProjectTree::PointerTableNodeOf(QTreeWidgetItem* item) {
+  if (KindOf(item) == nodePointer) item = item->parent();
+  return KindOf(item) == nodePointerTable && DataOf(item) ? item : nullptr;
+}
+
 QTreeWidgetItem* ProjectTree::ProjectNodeOf(QTreeWidgetItem* item) {
   while (item && item->parent()) item = item->parent();
   return item;

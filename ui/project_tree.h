@@ -29,6 +29,9 @@ class ProjectTree : public QTreeWidget {
   static NodeKind KindOf(const QTreeWidgetItem* item);
   static void* DataOf(const QTreeWidgetItem* item);
   static QTreeWidgetItem* ProjectNodeOf(QTreeWidgetItem* item);
+  // The pointer table node of a selection: the node itself, or the table of a pointer; nullptr for
+  // other nodes.
+  static QTreeWidgetItem* PointerTableNodeOf(QTreeWidgetItem* item);
 
   QTreeWidgetItem* CurrentProjectNode() const { return currentProjectNode_; }
   TMorvaskProject* CurrentProject() const;

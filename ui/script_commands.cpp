@@ -21,10 +21,9 @@ struct ListTarget {
 
 // The selected pointer list, or the list of the selected pointer.
 ListTarget SelectedList(WorkspaceContext& ctx) {
-  QTreeWidgetItem* node = ctx.Tree().currentItem();
-  if (ProjectTree::KindOf(node) == nodePointer) node = node->parent();
+  QTreeWidgetItem* node = ProjectTree::PointerTableNodeOf(ctx.Tree().currentItem());
   TMorvaskProject* project = ctx.CurrentProject();
-  if (!project || ProjectTree::KindOf(node) != nodePointerTable || !ProjectTree::DataOf(node)) return {};
+  if (!project || !node) return {};
   // A list sits in the pointers folder of its group.
   return {project, static_cast<TGroup*>(ProjectTree::DataOf(node->parent()->parent())),
           static_cast<TPointerTable*>(ProjectTree::DataOf(node))};
