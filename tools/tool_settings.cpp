@@ -124,6 +124,8 @@ bool LoadToolSettings(const std::string& path, ToolSettings& out, std::string* e
       if (fields.size() == 3 && ParseInt(fields[0], width) && width > 0 && Unescape(fields[1], group) &&
           Unescape(fields[2], table) && IsValidUtf8(table))
         settings.lineWidths[{group, Utf8ToUtf16(table)}] = width;
+    } else {
+      settings.otherLines.emplace_back(line);
     }
   }
   out = std::move(settings);
@@ -142,6 +144,7 @@ bool SaveToolSettings(const std::string& path, const ToolSettings& settings, std
     text += "width=" + std::to_string(width) + '\t' + Escape(key.first) + '\t' +
             Escape(Utf16ToUtf8(key.second)) + '\n';
   }
+  for (const std::string& line : settings.otherLines) text += line + '\n';
   return WriteFileSafely(path, text, error);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/text.h"
 
@@ -17,6 +18,8 @@ struct ToolSettings {
   std::map<std::pair<Bytes, Wide>, int> lineWidths;
   bool writeIps = false;  // an IPS patch from the input ROM to the output ROM after insertion
   bool writeBps = false;  // a BPS patch likewise
+  // Lines this program does not know (a newer program's settings), written back as they were read.
+  std::vector<std::string> otherLines;
 
   bool operator==(const ToolSettings&) const = default;
 };
@@ -25,8 +28,9 @@ struct ToolSettings {
 std::string ToolSettingsPath(std::string_view archivePath);
 
 // Reads a settings file. A file that does not exist gives the defaults and succeeds; a file that
-// cannot be read fails with the reason in `error` and leaves `out` as it was. Unknown lines are
-// skipped, so that a newer program's file still opens.
+// cannot be read fails with the reason in `error` and leaves `out` as it was. Lines of settings this
+// program does not know are kept aside and saved again, so that a newer program's file still opens
+// and loses nothing; damaged lines of known settings are dropped.
 bool LoadToolSettings(const std::string& path, ToolSettings& out, std::string* error = nullptr);
 // Writes the settings through a safe write (the old file stays whole if writing fails).
 bool SaveToolSettings(const std::string& path, const ToolSettings& settings, std::string* error = nullptr);

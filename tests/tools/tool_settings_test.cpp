@@ -57,6 +57,22 @@ TEST(ToolSettings, MissingFileGivesDefaultsAndDamagedLinesAreSkipped) {
   EXPECT_FALSE(read.writeBps);
   ASSERT_EQ(read.lineWidths.size(), 1u);
   EXPECT_EQ(LineWidthOf(read, "G", u"T"), 20);
+  EXPECT_EQ(read.otherLines, std::vector<std::string>{"future=whatever"});
+}
+
+TEST(ToolSettings, ANewerProgramsSettingsSurviveASave) {
+  TempFolder folder;
+  const std::string path = folder.File("quest.mvtools");
+  ASSERT_TRUE(WriteFileSafely(path, "[Morvask 7 tools]\nips=0\nfont=Sans\twide\nwidth=8\tG\tT\n"));
+  ToolSettings settings;
+  ASSERT_TRUE(LoadToolSettings(path, settings));
+  settings.writeIps = true;
+  SetLineWidth(settings, "G", u"T", 12);
+  ASSERT_TRUE(SaveToolSettings(path, settings));
+  ToolSettings again;
+  ASSERT_TRUE(LoadToolSettings(path, again));
+  EXPECT_EQ(again, settings);
+  EXPECT_EQ(again.otherLines, std::vector<std::string>{"font=Sans\twide"});
 }
 
 TEST(ToolSettings, UnreadableFileFailsAndKeepsWhatWasThere) {
