@@ -65,8 +65,10 @@ class ArchiveLoader {
   // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
   void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
   // For a prepared insertion: one string as the insertion hands it to the plug-in.
+  // `translation` (when given) holds the string's translation next; without it the original stands
+  // for itself, decoded.
   void AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                    std::u16string_view translation, bool decodeOriginal, int32_t align);
+                    TranslationReader* translation, int32_t align);
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
@@ -122,19 +124,22 @@ void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasS
 }
 
 void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                                 std::u16string_view translation, bool decodeOriginal, int32_t align) {
+                                 TranslationReader* translation, int32_t align) {
   // As the records would give it: the translation encoded through the output table, or without
   // one the original as it is (its decoding is then never needed).
   if (!p.OutputTable) {
+    if (translation) translation->NextBytes();
     work.pieces.push_back(work.bytes.Add(original));
     return;
   }
   encoded_.clear();
-  if (decodeOriginal)
+  if (!translation)
     AppendEncodedText(*p.OutputTable, DecodeString(*p.InputTable, original, align, project_.AutoLineBreak()),
                       project_.AutoLineBreak(), encoded_);
+  else if (translation->Bytewise())
+    AppendEncodedCp1251(*p.OutputTable, translation->NextBytes(), project_.AutoLineBreak(), encoded_);
   else
-    AppendEncodedText(*p.OutputTable, translation, project_.AutoLineBreak(), encoded_);
+    AppendEncodedText(*p.OutputTable, translation->NextView(), project_.AutoLineBreak(), encoded_);
   work.pieces.push_back(work.bytes.Add(encoded_));
 }
 
@@ -386,8 +391,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
         hasStrings = true;
         const bool translated = used < stored;
         if (work) {
-          AddWorkPiece(*work, *p, raw, translated ? text.NextView() : std::u16string_view(), !translated,
-                       t.Align);
+          AddWorkPiece(*work, *p, raw, translated ? &text : nullptr, t.Align);
         } else {
           TString* str = AddString(*p);
           str->Original.assign(raw);
@@ -406,7 +410,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
     for (; used < stored && !text.AtEnd(); ++used) {
       hasStrings = true;
       if (work)
-        AddWorkPiece(*work, *p, {}, text.NextView(), false, t.Align);
+        AddWorkPiece(*work, *p, {}, &text, t.Align);
       else
         AddString(*p)->Translation.assign(text.NextView());
     }

@@ -100,6 +100,14 @@ TranslationReader::TranslationReader(std::string bytes, uint8_t coding) {
   bytewise_ = true;
 }
 
+std::string_view TranslationReader::NextBytes() {
+  if (!bytewise_) {
+    NextView();
+    return {};
+  }
+  return NextTranslation<char>(bytes_, pos_, joinedBytes_);
+}
+
 std::u16string_view TranslationReader::NextView() {
   if (!bytewise_) return NextTranslation<char16_t>(text_, pos_, joined_);
   Cp1251ToUtf16(NextTranslation<char>(bytes_, pos_, joinedBytes_), joined_);
