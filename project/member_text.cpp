@@ -63,6 +63,25 @@ std::basic_string_view<Char> NextTranslation(std::basic_string_view<Char> text, 
   static constexpr Char kEnd[] = {'{', 'E', 'N', 'D', '}'};
   static constexpr Char kLineEnd[] = {'\r', '\n'};
   const std::basic_string_view<Char> endLine(kEnd, 5), lineEnd(kLineEnd, 2);
+  // A translation of one line as the writer leaves it: the line, then "{END}" and an empty line,
+  // each ended by CR LF. Found with one search for the line's end; any other shape is read line by
+  // line below.
+  static constexpr Char kTail[] = {'\r', '\n', '{', 'E', 'N', 'D', '}', '\r', '\n', '\r', '\n'};
+  const std::basic_string_view<Char> tail(kTail, 11);
+  if (pos < text.size()) {
+    const std::basic_string_view<Char> rest = text.substr(pos);
+    if (rest.starts_with(tail.substr(2))) {
+      pos += tail.size() - 2;
+      return rest.substr(0, 0);
+    }
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != Char('\r') && rest[end] != Char('\n')) ++end;
+    // A line "{END}" ends the translation before it, so it is never one.
+    if (rest.substr(end).starts_with(tail) && rest.substr(0, end) != endLine) {
+      pos += end + tail.size();
+      return rest.substr(0, end);
+    }
+  }
   std::basic_string_view<Char> line;
   size_t start = 0, end = 0;
   bool first = true, copied = false;
