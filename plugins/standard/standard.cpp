@@ -114,11 +114,9 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  std::string bytes;
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
   if (items)
     for (std::string_view item : *items) bytes.append(item);
-  return bytes;
 }
 
 }  // namespace mvframe
