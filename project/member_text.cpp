@@ -1,5 +1,7 @@
 #include "project/member_text.h"
 
+#include <cstring>
+
 #include "records/project_model.h"
 #include "support/lines.h"
 #include "support/text.h"
@@ -75,7 +77,15 @@ std::basic_string_view<Char> NextTranslation(std::basic_string_view<Char> text, 
       return rest.substr(0, 0);
     }
     size_t end = 0;
-    while (end < rest.size() && rest[end] != Char('\r') && rest[end] != Char('\n')) ++end;
+    if constexpr (sizeof(Char) == 1) {
+      // Bytes: the library's vectorised search for the CR, then for an LF before it.
+      const void* cr = std::memchr(rest.data(), '\r', rest.size());
+      end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - rest.data()) : rest.size();
+      if (const void* lf = std::memchr(rest.data(), '\n', end))
+        end = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
+    } else {
+      while (end < rest.size() && rest[end] != Char('\r') && rest[end] != Char('\n')) ++end;
+    }
     // A line "{END}" ends the translation before it, so it is never one.
     if (rest.substr(end).starts_with(tail) && rest.substr(0, end) != endLine) {
       pos += end + tail.size();
