@@ -118,7 +118,6 @@ struct ZipReader::State {
   std::string bytes;
   zip_t* archive = nullptr;
   libdeflate_decompressor* inflater = nullptr;  // made on first use
-  std::string raw;                              // a deflated member's bytes, room kept
   ~State() {
     if (archive) zip_discard(archive);
     if (inflater) libdeflate_free_decompressor(inflater);
@@ -199,8 +198,8 @@ constexpr zip_uint64_t kWholeStat =
 bool ZipReader::InflateWhole(int64_t index, const zip_stat_t& st, std::string& out) const {
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
   if (!file) return false;
-  std::string& raw = state_->raw;
-  raw.resize(static_cast<size_t>(st.comp_size));
+  // The stored bytes are held only while they are inflated.
+  std::string raw(static_cast<size_t>(st.comp_size), '\0');
   const zip_int64_t got = raw.empty() ? 0 : zip_fread(file, raw.data(), raw.size());
   zip_fclose(file);
   if (got < 0 || static_cast<zip_uint64_t>(got) != st.comp_size) return false;
