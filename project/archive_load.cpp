@@ -114,6 +114,16 @@ class ArchiveLoader {
   PreparedInsertion* prepared_;
   TPointer scratch_;
   Bytes encoded_;
+  // What the plug-in's variables were last set for while cutting.
+  struct CutSetting {
+    const TDLL* plugin = nullptr;
+    const TPointerTable* list = nullptr;
+    const TTable* input = nullptr;
+    uint64_t revision = 0;
+    bool operator==(const CutSetting&) const = default;
+  };
+  CutSetting lastCut_;
+  bool lastNoEndCode_ = false;
 };
 
 void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece) {
@@ -366,9 +376,16 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   if (!s.U32(stored)) return Damaged(s);
 
   const std::span<const uint8_t> image = RomSpan(project_);
-  PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+  // Pointers of a list nearly always share their input table: the plug-in's variables and the
+  // end-code check are asked again only when list, table or table contents differ from the last.
+  const CutSetting setting{&plugin, &t, p->InputTable, p->InputTable->Revision()};
+  if (!(setting == lastCut_)) {
+    PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+    lastNoEndCode_ = LacksNeededEndCode(plugin, t, p->InputTable);
+    lastCut_ = setting;
+  }
   // Nothing can be cut through this table; the list's stored translations are kept below.
-  const bool noEndCode = LacksNeededEndCode(plugin, t, p->InputTable);
+  const bool noEndCode = lastNoEndCode_;
   if (noEndCode && listsWithoutEndCode_.insert(&t).second) ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
