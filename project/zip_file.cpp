@@ -224,7 +224,7 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   // which is several times quicker than libzip's inflating through zlib piece by piece. Others
   // take libzip's way.
   if ((st.valid & kWholeStat) == kWholeStat && st.comp_method == ZIP_CM_DEFLATE &&
-      st.encryption_method == ZIP_EM_NONE) {
+      st.encryption_method == ZIP_EM_NONE && st.comp_size > 0) {
     // Sizes the archive's bytes cannot back are refused before any room is made for them.
     if (st.comp_size > state_->bytes.size() ||
         st.size > st.comp_size * kMostInflatedPerByte + kMostInflatedPerByte)
