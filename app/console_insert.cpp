@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "app/console_patches.h"
 #include "project/archive.h"
 #include "seam/report.h"
 
@@ -51,7 +52,12 @@ int RunInsert(const std::string& programFolder, const std::string& projectPath, 
   console.WriteLine("Done.");
   console.WriteLine("Inserting text...");
   const InsertRunResult result = InsertAllGroups(state.project, &state.prepared, state.plugins, console);
-  return ConsoleInsertStatusOf(result, !state.project.Groups.Empty(), state.project.OutputRom, console);
+  const int status =
+      ConsoleInsertStatusOf(result, !state.project.Groups.Empty(), state.project.OutputRom, console);
+  // The output ROM as written goes out as the patches the project asks for.
+  if (result.Written && !WriteConsolePatches(projectPath, state.project, console) && status == insertDone)
+    return insertPatchNotWritten;
+  return status;
 }
 
 // Frees the project before the plug-ins are unloaded.

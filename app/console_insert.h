@@ -17,6 +17,9 @@ enum ConsoleInsertStatus : int {
   insertDone = 0,         // every string inserted and the output ROM written (or nothing to insert)
   insertNothingDone = 1,  // nothing written: no plug-in, project not loadable, output ROM unusable
   insertNotFitted = 2,    // output ROM written, but some text did not fit or was not inserted
+  // Output ROM written with all its text, but a patch the project asks for was not written (when
+  // text is missing as well, the status stays 2; the console's lines tell both).
+  insertPatchNotWritten = 3,
 };
 
 // What a console run loads: the plug-ins, the project and the insertion work of its groups.

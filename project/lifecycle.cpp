@@ -4,6 +4,7 @@
 #include "project/project_paths.h"
 #include "support/files.h"
 #include "support/text.h"
+#include "tools/settings_carry.h"
 
 namespace mv {
 
@@ -32,11 +33,23 @@ bool AskNameAndWrite(TMorvaskProject& project, UserInterface& ui) {
   std::optional<std::string> chosen =
       ui.ChooseSaveFile(SaveProjectFilter(), ProposedSavePath(project), kProjectExtension);
   if (!chosen || chosen->empty()) return false;
+  const std::string previous = project.Named ? ProjectPath(project) : std::string();
   ProjectPathParts parts = SplitProjectPath(*chosen);
   project.Folder = parts.Folder;
   project.FileName = parts.FileName;
   project.Named = true;
-  return WriteNamed(project, ui);
+  if (!WriteNamed(project, ui)) return false;
+  // The tool settings follow the project to its new name; the project itself is saved either way.
+  SettingsCarryFailure failure;
+  if (!CarryToolSettings(previous, ProjectPath(project), &failure)) {
+    std::u16string text;
+    if (failure.reading)
+      text = u"Не удалось загрузить файл " + Quoted(failure.path) + u". " + Utf8ToUtf16(failure.error);
+    else
+      text = u"Не удалось сохранить файл " + Quoted(failure.path) + u".\r\n" + Utf8ToUtf16(failure.error);
+    ui.Inform(text);
+  }
+  return true;
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
       table && (table->Pointers.Empty() || table->PointerSize > 0 || table->StringLength > 0);
   set(ActionId::PointersAdd, addable);
   set(ActionId::PointersImport, addable);
+  // Scripts carry the strings of a list: a list without pointers has nothing to write or take.
+  set(ActionId::ScriptExport, table && !table->Pointers.Empty());
+  set(ActionId::ScriptImport, table && !table->Pointers.Empty());
 
   const bool pointerNode = OneOf(kind, {nodePointerTable, nodePointer});
   set(ActionId::PointersChangeTables, project && !project->Tables.Empty() && pointerNode);
@@ -96,10 +99,13 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
   set(ActionId::GroupDictionary, dictionaryGroup);
   set(ActionId::GenerateDict, dictionaryGroup);
   set(ActionId::DictToTable, dictionaryGroup && dictionary->DictTable);
-  for (ActionId id : {ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2})
+  for (ActionId id : {ActionId::EmulatorOptions, ActionId::RunRom1, ActionId::RunRom2,
+                      ActionId::ToolsWriteIps, ActionId::ToolsWriteBps})
     set(id, project != nullptr);
   for (ActionId id : {ActionId::SearchFind, ActionId::SearchFindNext, ActionId::SearchFindReplace})
     set(id, project && f.currentGroup);
+  set(ActionId::ToolsRelativeSearch, project != nullptr);
+  set(ActionId::ToolsPointerFinder, project != nullptr);
 
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})

@@ -56,6 +56,12 @@ enum class ActionId : int {
   SearchFind,
   SearchFindNext,
   SearchFindReplace,
+  ToolsRelativeSearch,
+  ScriptExport,
+  ScriptImport,
+  ToolsPointerFinder,
+  ToolsWriteIps,
+  ToolsWriteBps,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

@@ -80,6 +80,19 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::SearchFindNext, tr("Найти далее"), tr("Найти далее"), K(Qt::Key_F3));
   Make(ActionId::SearchFindReplace, tr("Найти и заменить..."), tr("Найти текст и заменить"),
        K(Qt::CTRL | Qt::Key_R));
+  Make(ActionId::ToolsRelativeSearch, tr("Относительный поиск..."),
+       tr("Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу"), {});
+  Make(ActionId::ScriptExport, tr("Экспорт скрипта..."),
+       tr("Записать оригиналы и переводы списка в файл скрипта"), {});
+  Make(ActionId::ScriptImport, tr("Импорт скрипта..."), tr("Перенести переводы в список из файла скрипта"),
+       {});
+  Make(ActionId::ToolsPointerFinder, tr("Поиск пойнтеров..."),
+       tr("Найти в ROM пойнтеры на строку, диапазон текста или блок текста"), {});
+  Make(ActionId::ToolsWriteIps, tr("Создавать IPS-патч при вставке"),
+       tr("После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному"), {});
+  Make(ActionId::ToolsWriteBps, tr("Создавать BPS-патч при вставке"),
+       tr("После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному"), {});
+  for (ActionId id : {ActionId::ToolsWriteIps, ActionId::ToolsWriteBps}) (*this)[id]->setCheckable(true);
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -156,6 +169,11 @@ void ActionSet::BuildMenus(QMainWindow* window) {
 
   QMenu* search = bar->addMenu(tr("Поиск"));
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
+
+  toolsMenu_ = bar->addMenu(tr("Инструменты"));
+  add(toolsMenu_,
+      {ActionId::ToolsRelativeSearch, ActionId::ToolsPointerFinder, kSeparator, ActionId::ScriptExport,
+       ActionId::ScriptImport, kSeparator, ActionId::ToolsWriteIps, ActionId::ToolsWriteBps});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});

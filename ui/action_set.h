@@ -34,6 +34,8 @@ class ActionSet : public QObject {
   QMenu* EditorPopup();
   // The language submenu of the help menu (filled by the window).
   QMenu* LanguageMenu() const { return languageMenu_; }
+  // The tools menu, whose checked options are read when it opens.
+  QMenu* ToolsMenu() const { return toolsMenu_; }
 
  private:
   QAction* Make(ActionId id, const QString& caption, const QString& hint, const QKeySequence& shortcut);
@@ -43,6 +45,7 @@ class ActionSet : public QObject {
   std::array<std::unique_ptr<QMenu>, 17> popups_;
   std::unique_ptr<QMenu> editorPopup_;
   QMenu* languageMenu_ = nullptr;
+  QMenu* toolsMenu_ = nullptr;
 };
 
 }  // namespace mv::ui

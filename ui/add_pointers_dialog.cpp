@@ -46,6 +46,13 @@ void AddPointersDialog::SetFields(const QString& first, const QString& last) {
   last_->setText(last);
 }
 
+void AddPointersDialog::SetRange(const AddressRange& range) {
+  auto hex = [](int32_t value) {
+    return QStringLiteral("h") + QString::number(static_cast<uint32_t>(value), 16).toUpper();
+  };
+  SetFields(hex(range.First), hex(range.Last));
+}
+
 void AddPointersDialog::accept() {
   const RangeCheck check = ValidateAddressRange(W(first_->text()), W(last_->text()));
   if (!check.Range) {

@@ -20,6 +20,8 @@ class AddPointersDialog : public QDialog {
   // Caption and labels, set by the caller before showing.
   void SetTexts(const AddressDialogTexts& texts);
   void SetFields(const QString& first, const QString& last);
+  // Fills both fields with the addresses of a block found beforehand, in hexadecimal ("h1F0").
+  void SetRange(const AddressRange& range);
   // The range of the last accepted entry.
   std::optional<AddressRange> Range() const { return range_; }
   // Shows a validation message; a message box unless replaced (tests).

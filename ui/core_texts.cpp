@@ -56,6 +56,36 @@ const char* const kTemplates[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Слов найдено: %1"),
     QT_TRANSLATE_NOOP("CoreMessages", "Максимальное количество слов для таблицы найдено. Остановить?"),
     QT_TRANSLATE_NOOP("CoreMessages", "\"Начало отсчёта\" - неверное значение!"),
+    // Script exchange.
+    QT_TRANSLATE_NOOP("CoreMessages", "Строка не в кодировке UTF-8."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Текст вне записи."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Неверная последовательность после \"\\\"."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Неверная команда."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Неизвестная команда \"#%1\"."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Неверные аргументы команды \"#%1\"."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Команда \"#END\" вне записи."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Команда \"#%1\" внутри записи."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Запись по адресу %1 не перенесена: в ней есть ошибки."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Запись по адресу %1 не закрыта командой \"#END\"."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Нет пойнтера по адресу %1."),
+    QT_TRANSLATE_NOOP("CoreMessages", "У пойнтера по адресу %1 нет строки %2."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Строка %1 пойнтера по адресу %2 уже задана выше (строка скрипта %3)."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Ещё ошибок в скрипте: %1."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "Скрипт записан для списка \"%1\" группы \"%2\". Перенести переводы в список \"%3\"?"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "Ошибок в скрипте: %1 (они перечислены в окне сообщений). Перенести переводы, прочитанные "
+                      "без ошибок (%2)?"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Переводы в скрипте совпадают с текущими: ничего не изменено."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Не удалось сохранить прежние переводы в файл \"%1\". %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Перенести переводы без копии?"),
+    // The longer form first: the shorter one would match it too.
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "Переводов перенесено из скрипта: %1, изменено: %2. Прежние переводы сохранены в файле "
+                      "\"%3\"."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Переводов перенесено из скрипта: %1, изменено: %2."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Строк списка нет в скрипте: %1; их переводы не изменены."),
+    QT_TRANSLATE_NOOP("CoreMessages", "В скрипте \"%1\" нет переводов для строк этого списка."),
     // File filters.
     QT_TRANSLATE_NOOP("CoreMessages",
                       "Все форматы (*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg)|"

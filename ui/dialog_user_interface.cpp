@@ -9,11 +9,12 @@
 #include "ui/add_pointers_dialog.h"
 #include "ui/core_texts.h"
 #include "ui/dictionary_dialogs.h"
+#include "ui/pointer_finder_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/result_dialogs.h"
-#include "ui/variables_dialog.h"
 #include "ui/search_dialogs.h"
+#include "ui/variables_dialog.h"
 
 namespace mv::ui {
 
@@ -156,6 +157,19 @@ std::optional<AddressRange> DialogUserInterface::AskAddressRange(const AddressDi
   return dialog.Range();
 }
 
+std::optional<AddressRange> DialogUserInterface::AskFilledAddressRange(const AddressDialogTexts& texts,
+                                                                       const AddressRange& filled) {
+  AddPointersDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window_);
+  dialog.SetTexts(texts);
+  dialog.SetRange(filled);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Range();
+}
+
+void DialogUserInterface::ShowPointerFinder(PointerFinderDialog& dialog) {
+  dialog.exec();
+}
+
 void DialogUserInterface::ShowInsertResult(const std::vector<Wide>& lines) {
   InsertResultDialog dialog(window_);
   QStringList text;
@@ -235,6 +249,13 @@ bool DialogUserInterface::EditDictionaryParameters(const TMorvaskProject& projec
   if (dialog.exec() != QDialog::Accepted) return false;
   fields = dialog.Fields();
   return true;
+}
+
+void DialogUserInterface::AbortRun() {
+  wordSearch_ = false;
+  progress_->SetFinished(true);
+  progress_->hide();
+  window_->setEnabled(true);
 }
 
 void DialogUserInterface::BeginWordSearch(int32_t slotCount) {

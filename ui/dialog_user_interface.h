@@ -36,6 +36,8 @@ class DialogUserInterface : public WorkspaceUserInterface {
 
   std::vector<std::string> ChooseOpenFiles(std::u16string_view filter, std::string_view initialPath) override;
   std::optional<AddressRange> AskAddressRange(const AddressDialogTexts& texts) override;
+  std::optional<AddressRange> AskFilledAddressRange(const AddressDialogTexts& texts,
+                                                    const AddressRange& filled) override;
   void ShowInsertResult(const std::vector<Wide>& lines) override;
   void ShowLibraries(PluginList& plugins, const std::string& programFolder) override;
   void ShowAbout() override;
@@ -43,6 +45,7 @@ class DialogUserInterface : public WorkspaceUserInterface {
   void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) override;
   void ProjectStep() override;
   void EndInsertRun(bool allFitted) override;
+  void AbortRun() override;
 
   bool AskSearchText(SearchDialogState& state) override;
   ReplaceDialogResult AskReplaceText(ReplaceDialogState& state) override;
@@ -51,6 +54,7 @@ class DialogUserInterface : public WorkspaceUserInterface {
   void BeginWordSearch(int32_t slotCount) override;
   void EndWordSearch() override;
   bool ConfirmWords(const std::vector<TWord>& words) override;
+  void ShowPointerFinder(PointerFinderDialog& dialog) override;
 
  private:
   // Where questions appear: over the window, or over the progress display while the window is

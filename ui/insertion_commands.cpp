@@ -4,6 +4,7 @@
 
 #include "rom/insertion.h"
 #include "rom/insertion_driver.h"
+#include "ui/patch_commands.h"
 #include "ui/project_tree.h"
 #include "ui/qt_text.h"
 #include "ui/string_area.h"
@@ -31,6 +32,8 @@ void InsertCommand(WorkspaceContext& ctx, bool allGroups) {
                        .arg(QUtf8(project->OutputRom));
     if (!result.WriteError.empty()) text += u'\n' + QUtf8(result.WriteError);
     ui.Inform(W(text));
+  } else {
+    WritePatchesAfterInsertion(*project);
   }
   if (!result.AllFitted) {
     std::vector<Wide> lines;

@@ -17,13 +17,18 @@
 #include "ui/dictionary_commands.h"
 #include "ui/emulator_commands.h"
 #include "ui/file_commands.h"
+#include "ui/guarded_action.h"
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
 #include "ui/message_pane.h"
+#include "ui/pointer_finder_commands.h"
+#include "ui/patch_commands.h"
 #include "ui/pointer_table_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_tree.h"
 #include "ui/property_editor.h"
+#include "ui/relative_search_command.h"
+#include "ui/script_commands.h"
 #include "ui/search_commands.h"
 #include "ui/string_area.h"
 #include "ui/translation_editors.h"
@@ -144,7 +149,9 @@ void MainWindow::BuildLayout() {
 }
 
 void MainWindow::ConnectActions() {
-  auto on = [this](ActionId id, auto&& run) { connect(Action(id), &QAction::triggered, this, run); };
+  auto on = [this](ActionId id, auto&& run) {
+    connect(Action(id), &QAction::triggered, this, [this, run] { RunGuarded(*ui_, run); });
+  };
   on(ActionId::FileNew, [this] { NewProjectCommand(*this); });
   on(ActionId::FileOpen, [this] { OpenProjectCommand(*this); });
   on(ActionId::FileSave, [this] { SaveCommand(*this); });
@@ -188,11 +195,21 @@ void MainWindow::ConnectActions() {
   on(ActionId::EmulatorOptions, [this] { ChooseEmulatorCommand(*this); });
   on(ActionId::RunRom1, [this] { RunEmulatorCommand(*this, false); });
   on(ActionId::RunRom2, [this] { RunEmulatorCommand(*this, true); });
+  on(ActionId::ScriptExport, [this] { ExportScriptCommand(*this); });
+  on(ActionId::ScriptImport, [this] { ImportScriptCommand(*this); });
+  on(ActionId::ToolsPointerFinder, [this] { PointerFinderCommand(*this); });
   // The search record lives as long as the window.
   auto* search = new SearchCommands(*this, this);
   on(ActionId::SearchFind, [search] { search->Find(); });
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });
   on(ActionId::SearchFindReplace, [search] { search->Replace(); });
+  on(ActionId::ToolsRelativeSearch, [this] { RelativeSearchCommand(*this); });
+  QAction* ips = Action(ActionId::ToolsWriteIps);
+  QAction* bps = Action(ActionId::ToolsWriteBps);
+  on(ActionId::ToolsWriteIps, [this, ips] { TogglePatchOption(*this, PatchFormat::Ips, ips); });
+  on(ActionId::ToolsWriteBps, [this, bps] { TogglePatchOption(*this, PatchFormat::Bps, bps); });
+  connect(actions_->ToolsMenu(), &QMenu::aboutToShow, this,
+          [this, ips, bps] { ShowPatchOptions(*this, ips, bps); });
   editors_->placeTranslation = [search](const TString& string, CodeEditor& editor) {
     return search->RestoreReplacements(string, editor);
   };

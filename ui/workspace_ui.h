@@ -18,6 +18,8 @@
 
 namespace mv::ui {
 
+class PointerFinderDialog;
+
 class WorkspaceUserInterface : public UserInterface {
  public:
   // Several files to open, in the dialog's order; empty when cancelled.
@@ -25,6 +27,10 @@ class WorkspaceUserInterface : public UserInterface {
                                                    std::string_view initialPath) = 0;
   // The add-block dialog; nullopt when cancelled.
   virtual std::optional<AddressRange> AskAddressRange(const AddressDialogTexts& texts) = 0;
+  // The add-block dialog with both fields filled in beforehand (a block the pointer finder found);
+  // nullopt when cancelled.
+  virtual std::optional<AddressRange> AskFilledAddressRange(const AddressDialogTexts& texts,
+                                                            const AddressRange& filled) = 0;
   // The result dialog with the lines of what did not fit.
   virtual void ShowInsertResult(const std::vector<Wide>& lines) = 0;
   // The library dialog; "Обновить" reloads the plug-ins of the program folder.
@@ -41,6 +47,9 @@ class WorkspaceUserInterface : public UserInterface {
   virtual void BeginInsertRun(std::u16string_view projectLabel, int32_t groupCount) = 0;
   virtual void ProjectStep() = 0;
   virtual void EndInsertRun(bool allFitted) = 0;
+  // An action stopped by an error: whatever progress display it showed is closed and the window
+  // is usable again.
+  virtual void AbortRun() {}
 
   // ----- Search and replace -----
   // The search dialog over the state it keeps; true on OK (the state then holds what was typed).
@@ -59,6 +68,10 @@ class WorkspaceUserInterface : public UserInterface {
   virtual void EndWordSearch() = 0;
   // The words dialog with the ranked words; true on OK.
   virtual bool ConfirmWords(const std::vector<TWord>& words) = 0;
+
+  // ----- Tools -----
+  // The pointer finder, shown modally until it is closed.
+  virtual void ShowPointerFinder(PointerFinderDialog& dialog) = 0;
 };
 
 }  // namespace mv::ui

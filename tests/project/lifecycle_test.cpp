@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "project/archive.h"
 #include "support/files.h"
 #include "tests/project/project_fixture.h"
@@ -155,6 +157,27 @@ TEST_F(LifecycleTest, SaveAsWritesANamedProjectUnderTheNewName) {
   EXPECT_EQ(ProjectPath(p), dir.File("copy.mvz"));
   EXPECT_TRUE(p.Saved);
   EXPECT_TRUE(FileExists(dir.File("copy.mvz")));
+}
+
+TEST_F(LifecycleTest, SaveAsTakesTheToolSettingsToTheNewName) {
+  const std::string a = SavedProject("a.mvz");
+  const std::string settings = "[Morvask 7 tools]\nips=1\nbps=1\nwidth=24\tMain\tList\n";
+  dir.Write("a.mvtools", settings);
+  ScriptedUserInterface ui({SaveFile(dir.File("copy.mvz"))});
+  OpenFiles(projects, {a}, plugins.list, ui);
+  ASSERT_EQ(projects.Count(), 1);
+  ASSERT_TRUE(SaveProjectAs(*projects.First(), ui));
+  EXPECT_EQ(dir.Read("copy.mvtools"), settings);
+  EXPECT_EQ(dir.Read("a.mvtools"), settings);  // the old project keeps its own
+
+  // A settings file that cannot be written is told; the project is saved all the same.
+  ASSERT_EQ(::mkdir(dir.File("third.mvtools").c_str(), 0755), 0);
+  ui.Expect(SaveFile(dir.File("third.mvz")));
+  ui.Expect(InformOk(u"Не удалось сохранить файл \"" + Utf8ToUtf16(dir.File("third.mvtools")) + u"\"."));
+  EXPECT_TRUE(SaveProjectAs(*projects.First(), ui));
+  EXPECT_TRUE(projects.First()->Saved);
+  EXPECT_TRUE(FileExists(dir.File("third.mvz")));
+  EXPECT_TRUE(ui.ScriptDone());
 }
 
 TEST_F(LifecycleTest, AFailedWriteLeavesTheProjectUnsavedAndClosingAsksAgain) {

@@ -106,12 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SearchFind", ActionId::SearchFind, u"Найти...", u"Найти текст", "Ctrl+F"},
         ActionCase{"SearchFindNext", ActionId::SearchFindNext, u"Найти далее", u"Найти далее", "F3"},
         ActionCase{"SearchFindReplace", ActionId::SearchFindReplace, u"Найти и заменить...",
-                   u"Найти текст и заменить", "Ctrl+R"}),
+                   u"Найти текст и заменить", "Ctrl+R"},
+        ActionCase{"ToolsRelativeSearch", ActionId::ToolsRelativeSearch, u"Относительный поиск...",
+                   u"Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу", ""},
+        ActionCase{"ScriptExport", ActionId::ScriptExport, u"Экспорт скрипта...",
+                   u"Записать оригиналы и переводы списка в файл скрипта", ""},
+        ActionCase{"ScriptImport", ActionId::ScriptImport, u"Импорт скрипта...",
+                   u"Перенести переводы в список из файла скрипта", ""},
+        ActionCase{"ToolsPointerFinder", ActionId::ToolsPointerFinder, u"Поиск пойнтеров...",
+                   u"Найти в ROM пойнтеры на строку, диапазон текста или блок текста", ""},
+        ActionCase{
+            "ToolsWriteIps", ActionId::ToolsWriteIps, u"Создавать IPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному", ""},
+        ActionCase{
+            "ToolsWriteBps", ActionId::ToolsWriteBps, u"Создавать BPS-патч при вставке",
+            u"После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному",
+            ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 45u);
+  EXPECT_EQ(ui::kActionCount, 51u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -145,7 +160,7 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   actions.BuildMenus(&window);
   QList<QMenu*> menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->menu();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->title(), QStringLiteral("Файл"));
   EXPECT_EQ(Entries(menus[0]),
             (QStringList{"Создать проект", "Открыть проект...", "—", "Сохранить", "Сохранить как...",
@@ -172,9 +187,14 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
                          "Вернуть таблицы списка", "—", "Переменные..."}));
   EXPECT_EQ(menus[2]->title(), QStringLiteral("Поиск"));
   EXPECT_EQ(Entries(menus[2]), (QStringList{"Найти...", "Найти и заменить...", "Найти далее"}));
-  EXPECT_EQ(menus[3]->title(), QStringLiteral("Справка"));
+  EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
+  EXPECT_EQ(Entries(menus[3]),
+            (QStringList{"Относительный поиск...", "Поиск пойнтеров...", "—", "Экспорт скрипта...",
+                         "Импорт скрипта...", "—", "Создавать IPS-патч при вставке",
+                         "Создавать BPS-патч при вставке"}));
+  EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
-  EXPECT_EQ(Entries(menus[3]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
+  EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
 }
 
 TEST(MainMenu, RenamedEntriesFollowTheirActions) {
@@ -391,11 +411,25 @@ TEST_P(ActionRuleTest, EnablesExactlyTheseActions) {
   Selection s;
   if (c.change) c.change(s);
   const ui::ActionStates states = ui::ComputeActionStates(s.Facts(c.kind));
-  std::vector<ActionId> expected = {
-      ActionId::FileNew,         ActionId::FileOpen,   ActionId::FileSaveAs, ActionId::FileClose,
-      ActionId::FileCloseAll,    ActionId::FileExit,   ActionId::TablesAdd,  ActionId::AddGroup,
-      ActionId::RecalcInsertAll, ActionId::OtherClear, ActionId::About,      ActionId::Libraries,
-      ActionId::EmulatorOptions, ActionId::RunRom1,    ActionId::RunRom2};
+  std::vector<ActionId> expected = {ActionId::FileNew,
+                                    ActionId::FileOpen,
+                                    ActionId::FileSaveAs,
+                                    ActionId::FileClose,
+                                    ActionId::FileCloseAll,
+                                    ActionId::FileExit,
+                                    ActionId::TablesAdd,
+                                    ActionId::AddGroup,
+                                    ActionId::RecalcInsertAll,
+                                    ActionId::OtherClear,
+                                    ActionId::About,
+                                    ActionId::Libraries,
+                                    ActionId::EmulatorOptions,
+                                    ActionId::RunRom1,
+                                    ActionId::RunRom2,
+                                    ActionId::ToolsRelativeSearch,
+                                    ActionId::ToolsPointerFinder,
+                                    ActionId::ToolsWriteIps,
+                                    ActionId::ToolsWriteBps};
   expected.insert(expected.end(), c.enabled.begin(), c.enabled.end());
   std::sort(expected.begin(), expected.end());
   std::vector<ActionId> enabled;
@@ -444,11 +478,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TextBlocksFolder", ui::nodeTextBlocksFolder, {A::LoadBlockList, A::AddItem}},
         RuleCase{"TextBlock", ui::nodeTextBlock, {A::LoadBlockList, A::AddItem, A::ItemDelete}},
         RuleCase{"PointersFolder", ui::nodePointersFolder, {A::LoadBlockList, A::AddItem}},
-        RuleCase{
-            "PointerTable",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn}},
+        RuleCase{"PointerTable",
+                 ui::nodePointerTable,
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
+                  A::GroupReturn, A::ScriptExport, A::ScriptImport}},
         RuleCase{"EmptyPointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
                  {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
@@ -457,32 +491,36 @@ INSTANTIATE_TEST_SUITE_P(
                    s.list->Pointers.Clear();
                    s.list->PointerSize = 0;
                  }},
-        RuleCase{"PointerTableOfInPlaceStrings",
-                 ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn},
-                 [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{
-            "PointerTableOfFixedLengthStrings",
+            "PointerTableOfInPlaceStrings",
             ui::nodePointerTable,
             {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
-            [](Selection& s) {
-              s.list->PointerSize = 0;
-              s.list->StringLength = 8;
-            }},
-        RuleCase{"Pointer",
-                 ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear}},
+             A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport, A::ScriptImport},
+            [](Selection& s) { s.list->PointerSize = 0; }},
+        RuleCase{"PointerTableOfFixedLengthStrings",
+                 ui::nodePointerTable,
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
+                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
+                  A::GroupReturn, A::ScriptExport, A::ScriptImport},
+                 [](Selection& s) {
+                   s.list->PointerSize = 0;
+                   s.list->StringLength = 8;
+                 }},
+        RuleCase{
+            "Pointer",
+            ui::nodePointer,
+            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp, A::ItemDelete,
+             A::PointersAdd, A::PointersImport, A::PointersClear, A::ScriptExport, A::ScriptImport}},
         RuleCase{"PointerOfInPlaceStrings",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear},
+                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear,
+                  A::ScriptExport, A::ScriptImport},
                  [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{"PointerTableOfAProjectWithoutTables",
                  ui::nodePointerTable,
                  {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
-                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn},
+                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport,
+                  A::ScriptImport},
                  [](Selection& s) { s.project->Tables.Clear(); }},
         RuleCase{"CurrentGroup",
                  ui::nodeGroupsFolder,

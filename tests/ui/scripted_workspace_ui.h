@@ -65,6 +65,14 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
     ranges.pop_front();
     return answer;
   }
+  // The add-block dialog filled in beforehand: what it was filled with is kept, the answer is taken
+  // from `ranges`.
+  std::vector<AddressRange> filledRanges;
+  std::optional<AddressRange> AskFilledAddressRange(const AddressDialogTexts& texts,
+                                                    const AddressRange& filled) override {
+    filledRanges.push_back(filled);
+    return AskAddressRange(texts);
+  }
   void ShowInsertResult(const std::vector<Wide>& lines) override { results.push_back(lines); }
   void ShowLibraries(PluginList&, const std::string&) override { ++librariesShown; }
   void ShowAbout() override { ++aboutShown; }
@@ -114,6 +122,18 @@ class ScriptedWorkspaceUI : public ui::WorkspaceUserInterface {
     wordSearchEvents.push_back("Begin " + std::to_string(count));
   }
   void EndWordSearch() override { wordSearchEvents.push_back("End"); }
+  // Stands in for the modal pointer finder; a test drives the real dialog from here.
+  std::function<void(ui::PointerFinderDialog&)> pointerFinder;
+  int pointerFindersShown = 0;
+  void ShowPointerFinder(ui::PointerFinderDialog& dialog) override {
+    ++pointerFindersShown;
+    if (!pointerFinder) {
+      ADD_FAILURE() << "unexpected pointer finder";
+      return;
+    }
+    pointerFinder(dialog);
+  }
+
   bool ConfirmWords(const std::vector<TWord>& words) override {
     wordsShown.push_back(words);
     return Take(

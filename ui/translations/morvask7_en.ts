@@ -191,6 +191,271 @@
         <source>Библиотека не загружена: %1</source>
         <translation>Library not loaded: %1</translation>
     </message>
+    <message>
+        <source>Строка не в кодировке UTF-8.</source>
+        <translation>The line is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Текст вне записи.</source>
+        <translation>Text outside an entry.</translation>
+    </message>
+    <message>
+        <source>Неверная последовательность после &quot;\&quot;.</source>
+        <translation>Invalid sequence after &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверная команда.</source>
+        <translation>Invalid command.</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда &quot;#%1&quot;.</source>
+        <translation>Unknown command &quot;#%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверные аргументы команды &quot;#%1&quot;.</source>
+        <translation>Invalid arguments of the command &quot;#%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Команда &quot;#END&quot; вне записи.</source>
+        <translation>The command &quot;#END&quot; is outside an entry.</translation>
+    </message>
+    <message>
+        <source>Команда &quot;#%1&quot; внутри записи.</source>
+        <translation>The command &quot;#%1&quot; is inside an entry.</translation>
+    </message>
+    <message>
+        <source>Запись по адресу %1 не перенесена: в ней есть ошибки.</source>
+        <translation>The entry at %1 was not taken: it has errors.</translation>
+    </message>
+    <message>
+        <source>Запись по адресу %1 не закрыта командой &quot;#END&quot;.</source>
+        <translation>The entry at %1 is not closed by the command &quot;#END&quot;.</translation>
+    </message>
+    <message>
+        <source>Нет пойнтера по адресу %1.</source>
+        <translation>There is no pointer at %1.</translation>
+    </message>
+    <message>
+        <source>У пойнтера по адресу %1 нет строки %2.</source>
+        <translation>The pointer at %1 has no string %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1 пойнтера по адресу %2 уже задана выше (строка скрипта %3).</source>
+        <translation>String %1 of the pointer at %2 is already given above (script line %3).</translation>
+    </message>
+    <message>
+        <source>Ещё ошибок в скрипте: %1.</source>
+        <translation>More errors in the script: %1.</translation>
+    </message>
+    <message>
+        <source>Скрипт записан для списка &quot;%1&quot; группы &quot;%2&quot;. Перенести переводы в список &quot;%3&quot;?</source>
+        <translation>The script was written for the list &quot;%1&quot; of the group &quot;%2&quot;. Take its translations into the list &quot;%3&quot;?</translation>
+    </message>
+    <message>
+        <source>Ошибок в скрипте: %1 (они перечислены в окне сообщений). Перенести переводы, прочитанные без ошибок (%2)?</source>
+        <translation>Errors in the script: %1 (they are listed in the message pane). Take the translations that were read without errors (%2)?</translation>
+    </message>
+    <message>
+        <source>Переводы в скрипте совпадают с текущими: ничего не изменено.</source>
+        <translation>The translations in the script are the same as the current ones: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить прежние переводы в файл &quot;%1&quot;. %2</source>
+        <translation>Unable to save the previous translations to &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Перенести переводы без копии?</source>
+        <translation>Take the translations without a copy?</translation>
+    </message>
+    <message>
+        <source>Переводов перенесено из скрипта: %1, изменено: %2. Прежние переводы сохранены в файле &quot;%3&quot;.</source>
+        <translation>Translations taken from the script: %1, changed: %2. The previous translations were saved to &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Переводов перенесено из скрипта: %1, изменено: %2.</source>
+        <translation>Translations taken from the script: %1, changed: %2.</translation>
+    </message>
+    <message>
+        <source>Строк списка нет в скрипте: %1; их переводы не изменены.</source>
+        <translation>Strings of the list not in the script: %1; their translations were not changed.</translation>
+    </message>
+    <message>
+        <source>В скрипте &quot;%1&quot; нет переводов для строк этого списка.</source>
+        <translation>The script &quot;%1&quot; holds no translations for the strings of this list.</translation>
+    </message>
+</context>
+<context>
+    <name>GuardedAction</name>
+    <message>
+        <source>Недостаточно памяти. Действие прервано.</source>
+        <translation>Out of memory. The action was stopped.</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1. Действие прервано.</source>
+        <translation>Error: %1. The action was stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>PatchCommands</name>
+    <message>
+        <source>входной и выходной ROM — один и тот же файл, исходного ROM для сравнения нет.</source>
+        <translation>the input ROM and the output ROM are one file: the original to compare with is gone.</translation>
+    </message>
+    <message>
+        <source>имя патча &quot;%1&quot; совпадает с именем ROM проекта.</source>
+        <translation>the patch&apos;s name &quot;%1&quot; is the name of a ROM of the project.</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл &quot;%1&quot;.</source>
+        <translation>unable to read &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>изменение по адресу %1 лежит за пределом 16 МиБ, до которого доходят адреса IPS; используйте BPS-патч.</source>
+        <translation>the output ROM changes at %1, past the 16 MiB that IPS offsets can reach; use a BPS patch.</translation>
+    </message>
+    <message>
+        <source>выходной ROM короче входного, а IPS не может обрезать его до %1 байт (16 МиБ и больше); используйте BPS-патч.</source>
+        <translation>the output ROM is shorter than the input ROM, and IPS cannot cut it to %1 bytes (16 MiB or more); use a BPS patch.</translation>
+    </message>
+    <message>
+        <source>не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Настройки инструментов хранятся в файле рядом с проектом, а проект ещё не сохранён. Сохранить проект сейчас?</source>
+        <translation>The tool settings are kept in a file beside the project, and the project has not been saved yet. Save the project now?</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;.</source>
+        <translation>Unable to read &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;: патчи не записаны.</source>
+        <translation>Unable to read &quot;%1&quot;: no patch was written.</translation>
+    </message>
+    <message>
+        <source>%1-патч записан: &quot;%2&quot;.</source>
+        <translation>%1 patch written: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1-патч не записан: %2</source>
+        <translation>%1 patch not written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PointerFinder</name>
+    <message>
+        <source>В список &quot;%1&quot; добавлено пойнтеров: %2.</source>
+        <translation>Pointers added to the list &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>размер %1</source>
+        <translation>size %1</translation>
+    </message>
+    <message>
+        <source>база %1</source>
+        <translation>base %1</translation>
+    </message>
+    <message>
+        <source>сдвиг %1</source>
+        <translation>shift %1</translation>
+    </message>
+    <message>
+        <source>от адреса пойнтера</source>
+        <translation>from the pointer&apos;s address</translation>
+    </message>
+    <message>
+        <source>раздельный, части через %1</source>
+        <translation>split, planes %1 apart</translation>
+    </message>
+    <message>
+        <source>интервал %1</source>
+        <translation>interval %1</translation>
+    </message>
+    <message>
+        <source>NES, банк %1 с $8000: %2</source>
+        <translation>NES, bank %1 at $8000: %2</translation>
+    </message>
+    <message>
+        <source>GBA: %1</source>
+        <translation>GBA: %1</translation>
+    </message>
+    <message>
+        <source>Смещения в ROM: %1</source>
+        <translation>Offsets into the ROM: %1</translation>
+    </message>
+    <message>
+        <source>Совпадений слишком много: этот формат не отличает строки от случайных байтов, таблицы в нём не искались.</source>
+        <translation>Too many matches: this format does not tell the strings from chance bytes, so no tables were looked for in it.</translation>
+    </message>
+    <message>
+        <source>Значения этого формата указывают на строки где угодно: таблицы в нём ничего не значат.</source>
+        <translation>The values of this format point at strings wherever they are: tables in it mean nothing.</translation>
+    </message>
+    <message>
+        <source>Таблица в этом формате - от %1 пойнтеров на начала строк подряд: короче встречаются случайно.</source>
+        <translation>A table in this format takes %1 or more pointers to string starts in a row: shorter ones occur by chance.</translation>
+    </message>
+    <message>
+        <source>%1 (слишком много)</source>
+        <translation>%1 (too many)</translation>
+    </message>
+    <message>
+        <source>Формат</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Строк в таблицах</source>
+        <translation>Strings in tables</translation>
+    </message>
+    <message>
+        <source>Строк найдено</source>
+        <translation>Strings found</translation>
+    </message>
+    <message>
+        <source>Совпадений</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Таблиц</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Первый пойнтер</source>
+        <translation>First pointer</translation>
+    </message>
+    <message>
+        <source>Последний пойнтер</source>
+        <translation>Last pointer</translation>
+    </message>
+    <message>
+        <source>Пойнтеров</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
+        <source>На начала строк</source>
+        <translation>To string starts</translation>
+    </message>
+    <message>
+        <source>Разных строк</source>
+        <translation>Different strings</translation>
+    </message>
+    <message>
+        <source>Пойнтер</source>
+        <translation>Pointer</translation>
+    </message>
+    <message>
+        <source>Строка по адресу</source>
+        <translation>String at</translation>
+    </message>
+    <message>
+        <source>Номер строки</source>
+        <translation>String number</translation>
+    </message>
 </context>
 <context>
     <name>ProjectTree</name>
@@ -292,6 +557,108 @@
     <message>
         <source>Строки &quot;%1&quot; нет в списке.</source>
         <translation>&quot;%1&quot; is not in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>RelativeSearch</name>
+    <message>
+        <source>Проект, в котором шёл поиск, уже закрыт.</source>
+        <translation>The project that was searched has been closed.</translation>
+    </message>
+    <message>
+        <source>В кодировке проекта нет некоторых знаков этой таблицы: при сохранении проекта они пропали бы. Перевести проект в Юникод?</source>
+        <translation>The project&apos;s coding cannot hold some characters of this table: they would be lost when the project is saved. Switch the project to Unicode?</translation>
+    </message>
+    <message>
+        <source>В проекте не указан входной ROM: искать негде.</source>
+        <translation>The project names no input ROM: there is nothing to search.</translation>
+    </message>
+    <message>
+        <source>Прописные A–Z</source>
+        <translation>Upper case A–Z</translation>
+    </message>
+    <message>
+        <source>Строчные a–z</source>
+        <translation>Lower case a–z</translation>
+    </message>
+    <message>
+        <source>Латиница в любом регистре</source>
+        <translation>Latin in either case</translation>
+    </message>
+    <message>
+        <source>Цифры 0–9</source>
+        <translation>Digits 0–9</translation>
+    </message>
+    <message>
+        <source>Прописные А–Я</source>
+        <translation>Cyrillic upper case А–Я</translation>
+    </message>
+    <message>
+        <source>Строчные а–я</source>
+        <translation>Cyrillic lower case а–я</translation>
+    </message>
+    <message>
+        <source>Кириллица в любом регистре</source>
+        <translation>Cyrillic in either case</translation>
+    </message>
+    <message>
+        <source>1 байт</source>
+        <translation>1 byte</translation>
+    </message>
+    <message>
+        <source>2 байта, старший первым</source>
+        <translation>2 bytes, high byte first</translation>
+    </message>
+    <message>
+        <source>2 байта, младший первым</source>
+        <translation>2 bytes, low byte first</translation>
+    </message>
+    <message>
+        <source>Хирагана: основные あ–ん</source>
+        <translation>Hiragana: plain あ–ん</translation>
+    </message>
+    <message>
+        <source>Хирагана: звонкие が–ぽ</source>
+        <translation>Hiragana: voiced が–ぽ</translation>
+    </message>
+    <message>
+        <source>Хирагана: маленькие ぁ–ゎ</source>
+        <translation>Hiragana: small ぁ–ゎ</translation>
+    </message>
+    <message>
+        <source>Катакана: основные ア–ン</source>
+        <translation>Katakana: plain ア–ン</translation>
+    </message>
+    <message>
+        <source>Катакана: звонкие ガ–ヴ</source>
+        <translation>Katakana: voiced ガ–ヴ</translation>
+    </message>
+    <message>
+        <source>Катакана: маленькие ァ–ヮ</source>
+        <translation>Katakana: small ァ–ヮ</translation>
+    </message>
+    <message>
+        <source>Хирагана ぁ–ん, порядок JIS</source>
+        <translation>Hiragana ぁ–ん, JIS order</translation>
+    </message>
+    <message>
+        <source>Катакана ァ–ヶ, порядок JIS</source>
+        <translation>Katakana ァ–ヶ, JIS order</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptCommands</name>
+    <message>
+        <source>Скрипты (*.txt)|*.txt|Все файлы (*.*)|*.*</source>
+        <translation>Scripts (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Скрипт списка &quot;%1&quot; сохранён в файле &quot;%2&quot;, записей: %3.</source>
+        <translation>The script of the list &quot;%1&quot; was saved to &quot;%2&quot;, entries: %3.</translation>
     </message>
 </context>
 <context>
@@ -677,6 +1044,58 @@
         <source>Переменные списка</source>
         <translation>Variables of the list</translation>
     </message>
+    <message>
+        <source>Относительный поиск...</source>
+        <translation>Relative search...</translation>
+    </message>
+    <message>
+        <source>Найти слово во входном ROM по разнице кодов букв и составить по находке таблицу</source>
+        <translation>Find a word in the input ROM by the differences of its letters&apos; codes and make a table from a hit</translation>
+    </message>
+    <message>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Экспорт скрипта...</source>
+        <translation>Export script...</translation>
+    </message>
+    <message>
+        <source>Записать оригиналы и переводы списка в файл скрипта</source>
+        <translation>Write the list&apos;s originals and translations to a script file</translation>
+    </message>
+    <message>
+        <source>Импорт скрипта...</source>
+        <translation>Import script...</translation>
+    </message>
+    <message>
+        <source>Перенести переводы в список из файла скрипта</source>
+        <translation>Take translations into the list from a script file</translation>
+    </message>
+    <message>
+        <source>Поиск пойнтеров...</source>
+        <translation>Find pointers...</translation>
+    </message>
+    <message>
+        <source>Найти в ROM пойнтеры на строку, диапазон текста или блок текста</source>
+        <translation>Find the pointers in the ROM to a string, a range of text or a text block</translation>
+    </message>
+    <message>
+        <source>Создавать IPS-патч при вставке</source>
+        <translation>Write an IPS patch on insertion</translation>
+    </message>
+    <message>
+        <source>После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному</source>
+        <translation>After inserting the text, write an IPS patch from the input ROM to the output ROM beside the output ROM</translation>
+    </message>
+    <message>
+        <source>Создавать BPS-патч при вставке</source>
+        <translation>Write a BPS patch on insertion</translation>
+    </message>
+    <message>
+        <source>После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному</source>
+        <translation>After inserting the text, write a BPS patch from the input ROM to the output ROM beside the output ROM</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AddPointersDialog</name>
@@ -736,6 +1155,25 @@
     </message>
 </context>
 <context>
+    <name>mv::ui::HitListModel</name>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Места букв</source>
+        <translation>Letter places</translation>
+    </message>
+    <message>
+        <source>Байты</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
     <name>mv::ui::InsertResultDialog</name>
     <message>
         <source>Весь текст не уместился!</source>
@@ -773,6 +1211,169 @@
     </message>
 </context>
 <context>
+    <name>mv::ui::PointerFinderDialog</name>
+    <message>
+        <source>Поиск пойнтеров</source>
+        <translation>Find pointers</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Добавить блок пойнтеров...</source>
+        <translation>Add block of pointers...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Что искать</source>
+        <translation>What to find</translation>
+    </message>
+    <message>
+        <source>Строку в редакторе:</source>
+        <translation>The string in the editor:</translation>
+    </message>
+    <message>
+        <source>Диапазон:</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>Блок текста группы:</source>
+        <translation>Text block of the group:</translation>
+    </message>
+    <message>
+        <source>[Нет]</source>
+        <translation>[None]</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Таблица (концы строк):</source>
+        <translation>Table (string ends):</translation>
+    </message>
+    <message>
+        <source>Диапазон и блок делятся на строки по кодам окончания строки этой таблицы.</source>
+        <translation>A range or a block is cut into strings at the end-of-string codes of this table.</translation>
+    </message>
+    <message>
+        <source>Формат пойнтеров</source>
+        <translation>Pointer format</translation>
+    </message>
+    <message>
+        <source>Пробовать распространённые форматы</source>
+        <translation>Try the common formats</translation>
+    </message>
+    <message>
+        <source>NES (2 байта, банки по 16 КБ с $8000), GBA (4 байта, база h08000000), 2, 3 и 4 байта big-endian и little-endian как смещения в ROM.</source>
+        <translation>NES (2 bytes, 16 KiB banks at $8000), GBA (4 bytes, base h08000000), 2, 3 and 4 bytes big-endian and little-endian as offsets into the ROM.</translation>
+    </message>
+    <message>
+        <source>Заданный формат:</source>
+        <translation>This format:</translation>
+    </message>
+    <message>
+        <source>Motorola (big-endian)</source>
+        <translation>Motorola (big-endian)</translation>
+    </message>
+    <message>
+        <source>Прибавляется к значению пойнтера: десятичное число или h и шестнадцатеричное.</source>
+        <translation>Added to the value of a pointer: a decimal number, or h and a hexadecimal one.</translation>
+    </message>
+    <message>
+        <source>От адреса пойнтера</source>
+        <translation>From the pointer&apos;s address</translation>
+    </message>
+    <message>
+        <source>Раздельный</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Байты пойнтера лежат в разных плоскостях, через интервал.</source>
+        <translation>The bytes of a pointer lie in separate planes, the interval apart.</translation>
+    </message>
+    <message>
+        <source>Байты между пойнтерами таблицы (у раздельной: расстояние между плоскостями).</source>
+        <translation>Bytes between the pointers of a table (for a split table: the distance between the planes).</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Сдвиг</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>База</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Интервал</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Таблицы</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Совпадения</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>%1, длина %2</source>
+        <translation>%1, length %2</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Добавить выбранную таблицу в группу &quot;%1&quot; как блок пойнтеров.</source>
+        <translation>Add the selected table to the group &quot;%1&quot; as a block of pointers.</translation>
+    </message>
+    <message>
+        <source>Откройте группу в списке строк, чтобы добавлять в неё пойнтеры.</source>
+        <translation>Open a group in the string list to add pointers to it.</translation>
+    </message>
+    <message>
+        <source>Адрес %1 лежит за концом ROM (размер ROM %2).</source>
+        <translation>Address %1 lies past the end of the ROM (ROM size %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; - неверное числовое значение.</source>
+        <translation>&quot;%1&quot; - invalid number.</translation>
+    </message>
+    <message>
+        <source>Таблицы (%1)</source>
+        <translation>Tables (%1)</translation>
+    </message>
+    <message>
+        <source>Совпадения (%1)</source>
+        <translation>Matches (%1)</translation>
+    </message>
+    <message>
+        <source>Строк: %1.</source>
+        <translation>Strings: %1.</translation>
+    </message>
+    <message>
+        <source>Ни один формат не указывает на эти строки.</source>
+        <translation>No format points at these strings.</translation>
+    </message>
+    <message>
+        <source>Больше всего строк объясняет формат &quot;%1&quot;: %2 в таблицах, %3 всего.</source>
+        <translation>The format explaining the most strings is &quot;%1&quot;: %2 in tables, %3 in all.</translation>
+    </message>
+</context>
+<context>
     <name>mv::ui::ProgressDialog</name>
     <message>
         <source>Вставка текста</source>
@@ -785,6 +1386,191 @@
     <message>
         <source>Поиск слова</source>
         <translation>Searching words</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::ProposalEntryModel</name>
+    <message>
+        <source>по находке</source>
+        <translation>from the hit</translation>
+    </message>
+    <message>
+        <source>набор, заданный вручную</source>
+        <translation>block set by hand</translation>
+    </message>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>задан вручную</source>
+        <translation>set by hand</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Знак</source>
+        <translation>Character</translation>
+    </message>
+    <message>
+        <source>Откуда</source>
+        <translation>Source</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::ProposalRangeModel</name>
+    <message>
+        <source>не помещён</source>
+        <translation>not placed</translation>
+    </message>
+    <message>
+        <source>задан вручную</source>
+        <translation>set by hand</translation>
+    </message>
+    <message>
+        <source>по находке, регистр предположен</source>
+        <translation>from the hit, case assumed</translation>
+    </message>
+    <message>
+        <source>по находке</source>
+        <translation>from the hit</translation>
+    </message>
+    <message>
+        <source>Набор знаков</source>
+        <translation>Character block</translation>
+    </message>
+    <message>
+        <source>Первый код</source>
+        <translation>First code</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Placed by</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::RelativeSearchDialog</name>
+    <message>
+        <source>1 байт</source>
+        <translation>1 byte</translation>
+    </message>
+    <message>
+        <source>2 байта, старший первым</source>
+        <translation>2 bytes, high byte first</translation>
+    </message>
+    <message>
+        <source>2 байта, младший первым</source>
+        <translation>2 bytes, low byte first</translation>
+    </message>
+    <message>
+        <source>Без учёта регистра (маленькие каны — как большие)</source>
+        <translation>Ignore case (small kana count as big ones)</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Составить таблицу...</source>
+        <translation>Make a table...</translation>
+    </message>
+    <message>
+        <source>Относительный поиск</source>
+        <translation>Relative search</translation>
+    </message>
+    <message>
+        <source>слово, как оно видно на экране: Help, ようこそ</source>
+        <translation>a word as it appears on screen: Help, ようこそ</translation>
+    </message>
+    <message>
+        <source>Годзюон: あいうえお…, звонкие и маленькие отдельно</source>
+        <translation>Gojūon: あいうえお…, voiced and small kana apart</translation>
+    </message>
+    <message>
+        <source>JIS / Юникод: ぁあぃい…</source>
+        <translation>JIS / Unicode: ぁあぃい…</translation>
+    </message>
+    <message>
+        <source>Оба порядка</source>
+        <translation>Both orders</translation>
+    </message>
+    <message>
+        <source>Слово:</source>
+        <translation>Word:</translation>
+    </message>
+    <message>
+        <source>С адреса:</source>
+        <translation>From address:</translation>
+    </message>
+    <message>
+        <source>по адрес:</source>
+        <translation>to address:</translation>
+    </message>
+    <message>
+        <source>ROM: %1, размер h%2</source>
+        <translation>ROM: %1, size h%2</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Размер кода:</source>
+        <translation>Code size:</translation>
+    </message>
+    <message>
+        <source>Порядок кан:</source>
+        <translation>Kana order:</translation>
+    </message>
+    <message>
+        <source>Пробел в слове обозначает любой код. Прописные, строчные, цифры и каждый блок кан ищутся каждый со своим сдвигом.</source>
+        <translation>A space in the word stands for any code. Upper case, lower case, digits and each block of kana are searched each with an offset of its own.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Неверный адрес начала: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди).</source>
+        <translation>Invalid start address: an address inside the ROM is needed (decimal, or hexadecimal with “h” in front).</translation>
+    </message>
+    <message>
+        <source>Неверный адрес конца: нужен адрес внутри ROM (десятичный или шестнадцатеричный с «h» впереди).</source>
+        <translation>Invalid end address: an address inside the ROM is needed (decimal, or hexadecimal with “h” in front).</translation>
+    </message>
+    <message>
+        <source>Второй адрес меньше первого.</source>
+        <translation>The second address is below the first.</translation>
+    </message>
+    <message>
+        <source>Выберите хотя бы один размер кода.</source>
+        <translation>Choose at least one code size.</translation>
+    </message>
+    <message>
+        <source>Знак «%1» не входит ни в один известный алфавит. Поставьте вместо него пробел: пробел обозначает любой код.</source>
+        <translation>The character “%1” belongs to no known alphabet. Put a space in its place: a space stands for any code.</translation>
+    </message>
+    <message>
+        <source>Нужны хотя бы две разные буквы одного алфавита: по разнице их кодов и идёт поиск.</source>
+        <translation>At least two different letters of one alphabet are needed: the search goes by the difference of their codes.</translation>
+    </message>
+    <message>
+        <source>Слово слишком длинное: не больше %1 знаков.</source>
+        <translation>The word is too long: %1 characters at most.</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Найдено больше %1; показаны первые %1. Сузьте диапазон или удлините слово.</source>
+        <translation>More than %1 found; the first %1 are shown. Narrow the range or lengthen the word.</translation>
+    </message>
+    <message>
+        <source>Найдено: %1.</source>
+        <translation>Found: %1.</translation>
     </message>
 </context>
 <context>
@@ -881,6 +1667,101 @@
     <message>
         <source>Строка %1 из %2</source>
         <translation>String %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::TableProposalDialog</name>
+    <message>
+        <source>Пробел, код:</source>
+        <translation>Space, code:</translation>
+    </message>
+    <message>
+        <source>Таблица по находке</source>
+        <translation>Table from a hit</translation>
+    </message>
+    <message>
+        <source>Находка «%1» по адресу h%2, код: %3; %4.</source>
+        <translation>Hit “%1” at address h%2, code: %3; %4.</translation>
+    </message>
+    <message>
+        <source>Наборы «по находке» помещены по кодам найденного слова; «задан вручную» — по коду первого знака, который указали вы. Где стоят наборы, которых в слове не было, находка не говорит: отметьте такой набор и впишите код его первого знака.</source>
+        <translation>Blocks “from the hit” are placed by the codes of the word found; “set by hand” by the code of the first character you gave. The hit does not tell where blocks that were not in the word lie: check such a block and type the code of its first character.</translation>
+    </message>
+    <message>
+        <source>код взят из находки, с места пробела в слове</source>
+        <translation>code taken from the hit, where the word has its space</translation>
+    </message>
+    <message>
+        <source>Задать</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Код:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Знак:</source>
+        <translation>Character:</translation>
+    </message>
+    <message>
+        <source>Наборы знаков</source>
+        <translation>Character blocks</translation>
+    </message>
+    <message>
+        <source>Записи таблицы (знак можно изменить; пустой знак убирает запись)</source>
+        <translation>Table entries (the character can be changed; an empty one removes the entry)</translation>
+    </message>
+    <message>
+        <source>Текст ROM через эту таблицу</source>
+        <translation>ROM text through this table</translation>
+    </message>
+    <message>
+        <source>С адреса:</source>
+        <translation>From address:</translation>
+    </message>
+    <message>
+        <source>байт:</source>
+        <translation>bytes:</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл...</source>
+        <translation>Save to file...</translation>
+    </message>
+    <message>
+        <source>Добавить в проект</source>
+        <translation>Add to project</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>неверный код: пробел не помещён</source>
+        <translation>invalid code: no space placed</translation>
+    </message>
+    <message>
+        <source>Неверный код: нужно шестнадцатеричное число от 0 до %1.</source>
+        <translation>Invalid code: a hexadecimal number from 0 to %1 is needed.</translation>
+    </message>
+    <message>
+        <source>Неверный адрес.</source>
+        <translation>Invalid address.</translation>
+    </message>
+    <message>
+        <source>В таблице нет ни одного знака.</source>
+        <translation>The table has no characters.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Unable to save &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Таблица сохранена в файл «%1».</source>
+        <translation>The table was saved to “%1”.</translation>
+    </message>
+    <message>
+        <source>Таблица «%1» добавлена в проект.</source>
+        <translation>Table “%1” was added to the project.</translation>
     </message>
 </context>
 <context>
