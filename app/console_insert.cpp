@@ -6,6 +6,8 @@
 #include "app/console_patches.h"
 #include "project/archive.h"
 #include "seam/report.h"
+#include "tools/line_width_settings.h"
+#include "tools/tool_settings.h"
 
 namespace mv {
 
@@ -43,19 +45,32 @@ int RunInsert(const std::string& programFolder, const std::string& projectPath, 
     return insertNothingDone;
   }
   console.WriteLine("Done.");
+  // The tools' settings beside the project: the line widths checked after each group and the
+  // patches written after the run. Without them the run goes on unchecked and writes no patch.
+  ToolSettings settings;
+  const bool settingsRead = [&] {
+    std::string error;
+    if (LoadToolSettings(ToolSettingsPath(projectPath), settings, &error)) return true;
+    console.WriteLine("Unable to read \"" + ToolSettingsPath(projectPath) + "\" (" + error +
+                      "): line widths are not checked and no patch is written.");
+    return false;
+  }();
+  LineWidths widths = LineWidthsOf(settings);
   console.Write("Loading \"" + projectPath + "\"... ");
   // Nothing but insertion follows: the strings are prepared for it as they are read.
-  if (!LoadArchive(state.project, projectPath, state.plugins, console, &state.prepared)) {
+  if (!LoadArchive(state.project, projectPath, state.plugins, console, &state.prepared, &widths)) {
     console.WriteLine("Failed.");
     return insertNothingDone;
   }
   console.WriteLine("Done.");
   console.WriteLine("Inserting text...");
-  const InsertRunResult result = InsertAllGroups(state.project, &state.prepared, state.plugins, console);
+  const InsertRunResult result =
+      InsertAllGroups(state.project, &state.prepared, state.plugins, console, {}, &widths);
   const int status =
       ConsoleInsertStatusOf(result, !state.project.Groups.Empty(), state.project.OutputRom, console);
   // The output ROM as written goes out as the patches the project asks for.
-  if (result.Written && !WriteConsolePatches(projectPath, state.project, console) && status == insertDone)
+  if (result.Written && !WriteConsolePatches(settingsRead ? &settings : nullptr, state.project, console) &&
+      status == insertDone)
     return insertPatchNotWritten;
   return status;
 }

@@ -48,20 +48,13 @@ std::string ConsolePatchProblem(const PatchOutcome& outcome) {
   return {};
 }
 
-bool WriteConsolePatches(const std::string& projectPath, const TMorvaskProject& project,
+bool WriteConsolePatches(const ToolSettings* settings, const TMorvaskProject& project,
                          const ConsoleUserInterface& console) {
-  const std::string settingsPath = ToolSettingsPath(projectPath);
-  ToolSettings settings;
-  std::string error;
-  if (!LoadToolSettings(settingsPath, settings, &error)) {
-    console.WriteLine("Unable to read " + Quoted(settingsPath) + (error.empty() ? "" : ": " + error) +
-                      "; no patch was written.");
-    return false;
-  }
+  if (!settings) return false;
   bool all = true;
   PatchWriter writer(project.InputRom, project.OutputRom);
   for (PatchFormat format : {PatchFormat::Ips, PatchFormat::Bps}) {
-    if (!(format == PatchFormat::Ips ? settings.writeIps : settings.writeBps)) continue;
+    if (!(format == PatchFormat::Ips ? settings->writeIps : settings->writeBps)) continue;
     console.Write(std::string("Writing ") + PatchFormatName(format) + " patch " +
                   Quoted(PatchPath(project.OutputRom, format)) + "... ");
     const PatchOutcome outcome = writer.Write(format);

@@ -86,6 +86,24 @@ void ConsoleUserInterface::GroupPluginMissing(std::string_view groupName, std::s
     WriteLine("Library \"" + std::string(library) + "\" not found: " + group + " not inserted.");
 }
 
+void ConsoleUserInterface::OnPointerOverflow(const PointerOverflow& overflow) {
+  WriteLine(ConsolePointerOverflowLine(overflow));
+}
+
+void ConsoleUserInterface::OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list,
+                                                  int32_t count) {
+  std::string line;
+  line.append("\"").append(groupName).append("\" group, \"").append(Utf16ToUtf8(list));
+  line.append("\" string list: ").append(std::to_string(count));
+  line.append(count == 1 ? " more pointer cannot hold its value."
+                         : " more pointers cannot hold their values.");
+  WriteLine(line);
+}
+
+void ConsoleUserInterface::OnLongLine(const LongLineNote& line) {
+  WriteLine(ConsoleLongLine(line));
+}
+
 void ConsoleUserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
   WriteLine("Table \"" + std::string(tableName) + "\" has no end code: the strings of \"" +
             Utf16ToUtf8(listName) + "\" string list were not read.");
@@ -137,6 +155,43 @@ std::string ConsoleNotFittedLine(std::u16string_view groupName, int32_t bytes) {
   std::string line;
   line.append("\"").append(Utf16ToUtf8(groupName)).append("\" - not enough space for ");
   line.append(numbers).append(Plural(n, "byte", "bytes", "bytes")).append(".");
+  return line;
+}
+
+}  // namespace mv
+
+namespace mv {
+
+namespace {
+
+std::string Hex(int64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, value < 0 ? "-$%llX" : "$%llX",
+                static_cast<unsigned long long>(value < 0 ? -value : value));
+  return text;
+}
+
+}  // namespace
+
+std::string ConsolePointerOverflowLine(const PointerOverflow& o) {
+  std::string line;
+  line.append("\"").append(o.group).append("\" group, \"").append(Utf16ToUtf8(o.list));
+  line.append("\" string list: the pointer at ").append(Hex(o.position)).append(" (");
+  line.append(std::to_string(o.size)).append(o.size == 1 ? " byte" : " bytes").append(") cannot hold ");
+  line.append(Hex(o.value)).append(": the game will read ").append(Hex(static_cast<uint32_t>(o.readBack)));
+  line.append(" instead of the string at ").append(Hex(o.address)).append(".");
+  return line;
+}
+
+std::string ConsoleLongLine(const LongLineNote& l) {
+  std::string line;
+  line.append("\"")
+      .append(Utf16ToUtf8(l.list))
+      .append("\" string list, string ")
+      .append(std::to_string(l.string));
+  line.append(" (pointer at ").append(Hex(l.position)).append("), line ").append(std::to_string(l.row));
+  line.append(": ").append(std::to_string(l.length)).append(" characters, ").append(std::to_string(l.width));
+  line.append(" allowed: \"").append(Utf16ToUtf8(l.text)).append("\"");
   return line;
 }
 

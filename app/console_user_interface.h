@@ -48,6 +48,9 @@ class ConsoleUserInterface : public UserInterface {
   void OnTableStart(std::u16string_view tableName, int32_t steps) override;
   void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
   void GroupPluginMissing(std::string_view groupName, std::string_view library) override;
+  void OnPointerOverflow(const PointerOverflow& overflow) override;
+  void OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list, int32_t count) override;
+  void OnLongLine(const LongLineNote& line) override;
   void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
 
   // The console's lines are fixed: the place of a failure is not printed.
@@ -63,5 +66,10 @@ class ConsoleUserInterface : public UserInterface {
 
 // "\"%s\" - not enough space for %u ($%X) %s." with "byte" or "bytes".
 std::string ConsoleNotFittedLine(std::u16string_view groupName, int32_t bytes);
+// "\"G\" group, \"L\" string list: the pointer at $1A2B (2 bytes) cannot hold $12345: the game will
+// read $2345 instead of the string at $22345."
+std::string ConsolePointerOverflowLine(const PointerOverflow& overflow);
+// "\"L\" string list, string 12 (pointer at $1A2B), line 0: 31 characters, 28 allowed: \"text\""
+std::string ConsoleLongLine(const LongLineNote& line);
 
 }  // namespace mv

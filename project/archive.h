@@ -31,7 +31,10 @@ bool SaveArchive(const TMorvaskProject& project, std::string* error = nullptr);
 // for insertion is made while its strings are cut (one per group, in order), and the pointer lists
 // hold no pointers; the input ROM's image is then left loaded, for the output ROM to take its room.
 // A legacy project is read into records as always and prepares nothing.
+// With `prepared` and `widths`, the translations of lists that have a width are checked while they
+// are read, and the long lines kept in the work (the engine tells them after each group).
 bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
-                 UserInterface& ui, PreparedInsertion* prepared = nullptr);
+                 UserInterface& ui, PreparedInsertion* prepared = nullptr,
+                 const LineWidths* widths = nullptr);
 
 }  // namespace mv

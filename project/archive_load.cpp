@@ -45,8 +45,8 @@ bool HasExtension(std::string_view path, std::string_view upperExt) {
 class ArchiveLoader {
  public:
   ArchiveLoader(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
-                PreparedInsertion* prepared)
-      : project_(project), plugins_(plugins), ui_(ui), prepared_(prepared) {}
+                PreparedInsertion* prepared, const LineWidths* widths)
+      : project_(project), plugins_(plugins), ui_(ui), prepared_(prepared), widths_(widths) {}
 
   bool Load(const std::string& path) {
     bool ok = Run(path);
@@ -114,6 +114,13 @@ class ArchiveLoader {
   PreparedInsertion* prepared_;
   TPointer scratch_;
   Bytes encoded_;
+  // For a prepared insertion with widths: the list being read (its index in the group's work), its
+  // width (0: none, nothing is checked) and the place in its list of the next string.
+  const LineWidths* widths_;
+  uint32_t workTable_ = 0;
+  int32_t width_ = 0;
+  int32_t listIndex_ = 0;
+  Wide decoded_;
   // What the plug-in's variables were last set for while cutting.
   struct CutSetting {
     const TDLL* plugin = nullptr;
@@ -143,13 +150,22 @@ void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string
     return;
   }
   encoded_.clear();
-  if (!translation)
-    AppendEncodedText(*p.OutputTable, DecodeString(*p.InputTable, original, align, project_.AutoLineBreak()),
-                      project_.AutoLineBreak(), encoded_);
-  else if (translation->Bytewise())
+  // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded.
+  if (translation && translation->Bytewise() && width_ <= 0) {
     AppendEncodedCp1251(*p.OutputTable, translation->NextBytes(), project_.AutoLineBreak(), encoded_);
-  else
-    AppendEncodedText(*p.OutputTable, translation->NextView(), project_.AutoLineBreak(), encoded_);
+    work.pieces.push_back(work.bytes.Add(encoded_));
+    return;
+  }
+  std::u16string_view text;
+  if (translation) {
+    text = translation->NextView();
+  } else {
+    decoded_ = DecodeString(*p.InputTable, original, align, project_.AutoLineBreak());
+    text = decoded_;
+  }
+  if (width_ > 0)
+    NoteLongLines(work.longLines, workTable_, p.Position, listIndex_, text, width_, p.OutputTable);
+  AppendEncodedText(*p.OutputTable, text, project_.AutoLineBreak(), encoded_);
   work.pieces.push_back(work.bytes.Add(encoded_));
 }
 
@@ -344,6 +360,9 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   WorkTable* work = nullptr;
   if (prepared_) {
     GroupWork& w = prepared_->back();
+    workTable_ = static_cast<uint32_t>(w.tables.size());
+    width_ = widths_ ? widths_->Of(group.Name, t->Name) : 0;
+    listIndex_ = 0;
     work = &w.tables.emplace_back();
     work->Table = t;
     work->FirstPointer = static_cast<uint32_t>(w.pointers.size());
@@ -409,6 +428,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
         const bool translated = used < stored;
         if (work) {
           AddWorkPiece(*work, *p, raw, translated ? &text : nullptr, t.Align);
+          ++listIndex_;
         } else {
           TString* str = AddString(*p);
           str->Original.assign(raw);
@@ -426,10 +446,12 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
     // silently lost at the next save.
     for (; used < stored && !text.AtEnd(); ++used) {
       hasStrings = true;
-      if (work)
+      if (work) {
         AddWorkPiece(*work, *p, {}, &text, t.Align);
-      else
+        ++listIndex_;
+      } else {
         AddString(*p)->Translation.assign(text.NextView());
+      }
     }
   }
   // Translations stored for strings the plug-in no longer finds are dropped.
@@ -441,9 +463,9 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 }  // namespace
 
 bool LoadArchive(TMorvaskProject& project, const std::string& path, const PluginList& plugins,
-                 UserInterface& ui, PreparedInsertion* prepared) {
+                 UserInterface& ui, PreparedInsertion* prepared, const LineWidths* widths) {
   if (HasExtension(path, ".MVL")) return ImportLegacy(project, path, plugins, ui);
-  ArchiveLoader loader(project, plugins, ui, prepared);
+  ArchiveLoader loader(project, plugins, ui, prepared, widths);
   return loader.Load(path);
 }
 

@@ -91,6 +91,11 @@ class GroupInserter {
   }
   // pointer: the one whose StringOffset becomes -1 (null: it keeps its own).
   void InPlaceOverflow(WorkPointer* pointer, size_t i, std::string_view bytes);
+  // A pointer was written whose bytes do not read back as its string's address.
+  void NoteOverflow(const TPointerTable& table, int32_t position, int32_t signedBase, int32_t address,
+                    int32_t reference);
+  void TellOverflows();
+  void TellLongLines();
 
   TGroup& group_;
   GroupWork& work_;
@@ -115,6 +120,16 @@ class GroupInserter {
   int blockIndex_ = 0;  // the in-place block cursor over group_.Blocks
   int32_t unwrittenPointers_ = 0;
   int32_t firstUnwritten_ = 0;
+
+  // Pointers whose value did not fit: the first few of each list are told one by one, the rest
+  // counted, since they usually share one cause (the text lies past what the pointer reaches).
+  static constexpr int32_t kOverflowsTold = 8;
+  struct Overflow {
+    const TPointerTable* table;
+    int32_t position, signedBase, address, reference;
+  };
+  std::vector<Overflow> overflows_;
+  std::vector<std::pair<const TPointerTable*, int32_t>> overflowCounts_;  // per list, in list order
 };
 
 void GroupInserter::PreparatoryPass() {
@@ -162,11 +177,58 @@ bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
 }
 
 void GroupInserter::WritePointerOf(TPointerTable& table, const WorkPointer& pointer) {
+  bool truncated = false;
   const bool ok = table.PunType ? WriteSplitPointer(table, image_, pointer.Position, pointer.StringOffset,
-                                                    pointer.Reference)
+                                                    pointer.Reference, &truncated)
                                 : WritePointer(table, image_, pointer.Position, pointer.Position,
-                                               pointer.StringOffset, pointer.Reference);
+                                               pointer.StringOffset, pointer.Reference, &truncated);
   if (!ok && unwrittenPointers_++ == 0) firstUnwritten_ = pointer.Position;
+  if (ok && truncated) [[unlikely]]
+    NoteOverflow(table, pointer.Position, pointer.Position, pointer.StringOffset, pointer.Reference);
+}
+
+void GroupInserter::NoteOverflow(const TPointerTable& table, int32_t position, int32_t signedBase,
+                                 int32_t address, int32_t reference) {
+  if (overflowCounts_.empty() || overflowCounts_.back().first != &table)
+    overflowCounts_.emplace_back(&table, 0);
+  if (overflowCounts_.back().second++ < kOverflowsTold)
+    overflows_.push_back({&table, position, signedBase, address, reference});
+}
+
+void GroupInserter::TellOverflows() {
+  size_t next = 0;
+  for (const auto& [table, count] : overflowCounts_) {
+    for (; next < overflows_.size() && overflows_[next].table == table; ++next) {
+      const Overflow& o = overflows_[next];
+      const PointerValue value = PointerValueOf(*table, o.signedBase, o.address, o.reference);
+      PointerOverflow told;
+      told.group = group_.Name;
+      told.list = table->Name;
+      told.position = o.position;
+      told.size = table->PointerSize;
+      told.address = o.address;
+      told.value = value.Value;
+      told.readBack = value.ReadBack;
+      ui_.OnPointerOverflow(told);
+    }
+    if (count > kOverflowsTold) ui_.OnPointerOverflowsMore(group_.Name, table->Name, count - kOverflowsTold);
+  }
+}
+
+void GroupInserter::TellLongLines() {
+  for (const LongLineFound& f : work_.longLines) {
+    if (f.Table >= work_.tables.size()) continue;
+    LongLineNote note;
+    note.group = group_.Name;
+    note.list = work_.tables[f.Table].Table->Name;
+    note.string = f.ListIndex + 1;
+    note.position = f.Position;
+    note.row = f.Row;
+    note.length = f.Length;
+    note.width = f.Width;
+    note.text = f.Text;
+    ui_.OnLongLine(note);
+  }
 }
 
 void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i) {
@@ -201,7 +263,10 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer,
   int64_t stringAddress = p;
   if (inner) {
     // The room taken includes the inner pointer, so it lies inside the image.
-    WritePointer(table, image_, p, p, p + table.PointerSize, pointer.Reference);
+    bool truncated = false;
+    WritePointer(table, image_, p, p, p + table.PointerSize, pointer.Reference, &truncated);
+    if (truncated) [[unlikely]]
+      NoteOverflow(table, p, p, p + table.PointerSize, pointer.Reference);
     stringAddress = static_cast<int64_t>(p) + table.PointerSize;
   }
   CopyIntoImage(stringAddress, b);
@@ -292,6 +357,7 @@ bool GroupInserter::Run() {
                   unwrittenPointers_, static_cast<uint32_t>(firstUnwritten_));
     Report(ReportKind::Warning, group_.Name, -1, Utf8ToUtf16(text), true);
   }
+  TellOverflows();
   if (!result_) {
     int64_t shortage = notFittedSum_ - free_.LargestLeft();
     if (shortage <= 0) shortage = notFittedSum_;
@@ -301,6 +367,7 @@ bool GroupInserter::Run() {
     ui_.OnNotFitted(groupName_, ClampToInt32(inPlaceOverflowSum_));
     result_ = false;
   }
+  TellLongLines();
   return result_;
 }
 

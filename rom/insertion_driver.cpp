@@ -13,7 +13,7 @@ namespace {
 // The caller's seam, with every shortage also kept for the result.
 class Collecting : public UserInterface {
  public:
-  Collecting(UserInterface& ui, std::vector<Shortage>& shortages) : ui_(ui), shortages_(shortages) {}
+  Collecting(UserInterface& ui, InsertRunResult& result) : ui_(ui), result_(result) {}
 
   bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
   Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
@@ -38,11 +38,23 @@ class Collecting : public UserInterface {
   void OnStep(int32_t count) override { ui_.OnStep(count); }
   void OnTableDone(int32_t count) override { ui_.OnTableDone(count); }
   void OnNotFitted(std::u16string_view group, int32_t bytes) override {
-    shortages_.push_back({Wide(group), bytes});
+    result_.Shortages.push_back({Wide(group), bytes});
     ui_.OnNotFitted(group, bytes);
   }
   void GroupPluginMissing(std::string_view group, std::string_view library) override {
     ui_.GroupPluginMissing(group, library);
+  }
+  void OnPointerOverflow(const PointerOverflow& overflow) override {
+    ++result_.PointerOverflows;
+    ui_.OnPointerOverflow(overflow);
+  }
+  void OnPointerOverflowsMore(std::string_view group, std::u16string_view list, int32_t count) override {
+    result_.PointerOverflows += count;
+    ui_.OnPointerOverflowsMore(group, list, count);
+  }
+  void OnLongLine(const LongLineNote& line) override {
+    ++result_.LongLines;
+    ui_.OnLongLine(line);
   }
   void EndCodeMissing(std::u16string_view list, std::string_view table) override {
     ui_.EndCodeMissing(list, table);
@@ -53,7 +65,7 @@ class Collecting : public UserInterface {
 
  private:
   UserInterface& ui_;
-  std::vector<Shortage>& shortages_;
+  InsertRunResult& result_;
 };
 
 // The lists of the group whose strings could not be cut without an end code: their originals are
@@ -70,7 +82,8 @@ void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResul
 // Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
 // shortage. `prepared` is the group's work when it was made already, else it is made here.
 void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, const PluginList& plugins,
-               UserInterface& ui, OccupiedSpace* occupied, InsertRunResult& result) {
+               UserInterface& ui, OccupiedSpace* occupied, const LineWidths* widths,
+               InsertRunResult& result) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
   if (!plugin) {
     ui.GroupPluginMissing(group.Name, group.Library);
@@ -78,7 +91,7 @@ void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, con
     return;
   }
   GroupWork made;
-  if (!prepared) made = PrepareGroupWork(group, project.AutoLineBreak());
+  if (!prepared) made = PrepareGroupWork(group, project.AutoLineBreak(), widths);
   GroupWork& work = prepared ? *prepared : made;
   NoteListsWithoutEndCode(work, *plugin, result);
   if (!InsertGroupWork(group, work, project, *plugin, ui, occupied)) result.AllFitted = false;
@@ -126,7 +139,7 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
 }
 
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
-                                   UserInterface& ui) {
+                                   UserInterface& ui, const LineWidths* widths) {
   InsertRunResult result;
   if (!FindPlugin(plugins, group.Library)) {
     ui.GroupPluginMissing(group.Name, group.Library);
@@ -136,20 +149,20 @@ InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, cons
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(group))) return result;
   result.Ran = true;
   ZeroFillBlocks(project, group);
-  Collecting collecting(ui, result.Shortages);
-  InsertOne(group, nullptr, project, plugins, collecting, nullptr, result);
+  Collecting collecting(ui, result);
+  InsertOne(group, nullptr, project, plugins, collecting, nullptr, widths, result);
   Finish(project, result);
   return result;
 }
 
 InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
-                                const std::function<void()>& afterGroup) {
-  return InsertAllGroups(project, nullptr, plugins, ui, afterGroup);
+                                const std::function<void()>& afterGroup, const LineWidths* widths) {
+  return InsertAllGroups(project, nullptr, plugins, ui, afterGroup, widths);
 }
 
 InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* prepared,
                                 const PluginList& plugins, UserInterface& ui,
-                                const std::function<void()>& afterGroup) {
+                                const std::function<void()>& afterGroup, const LineWidths* widths) {
   InsertRunResult result;
   if (project.Groups.Empty()) return result;
   bool anyPlugin = false;
@@ -165,14 +178,14 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* pre
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(project))) return result;
   result.Ran = true;
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
-  Collecting collecting(ui, result.Shortages);
+  Collecting collecting(ui, result);
   // What one group placed is no longer free for the groups after it.
   OccupiedSpace occupied;
   size_t index = 0;
   for (TGroup& group : project.Groups) {
     GroupWork* work = prepared && index < prepared->size() ? &(*prepared)[index] : nullptr;
     ++index;
-    InsertOne(group, work, project, plugins, collecting, &occupied, result);
+    InsertOne(group, work, project, plugins, collecting, &occupied, widths, result);
     if (afterGroup) afterGroup();
   }
   Finish(project, result);

@@ -31,6 +31,10 @@ struct InsertRunResult {
   // Lists whose strings could not be cut for want of an end code (told when the project was
   // loaded): their pointers got only an end code each.
   std::vector<Wide> ListsWithoutEndCode;
+  // Pointers written whose value did not fit in their bytes (every one, also those not told one by
+  // one), and lines longer than their list's width: the output was written all the same.
+  int32_t PointerOverflows = 0;
+  int32_t LongLines = 0;
 
   // Every string of every group went in as translated.
   bool Complete() const { return AllFitted && GroupsWithoutPlugin.empty() && ListsWithoutEndCode.empty(); }
@@ -50,17 +54,21 @@ bool SaveOutputRom(const TMorvaskProject& project, std::string* error);
 // ends the run with Ran false), zero the group's blocks, InsertGroup, save, FreeRom. The engine's
 // events go to `ui`, and every shortage is also collected in the result.
 // Marks the project unsaved when the engine ran (StringOffset values changed).
+// With `widths`, the lines longer than their list's width are told after the group (OnLongLine).
 InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, const PluginList& plugins,
-                                   UserInterface& ui);
+                                   UserInterface& ui, const LineWidths* widths = nullptr);
 // Every group in list order, dictionary groups included, into one image; afterGroup (may be
 // empty) is called after each group. Nothing happens when the project has no groups; when no group
 // has its plug-in, each is told through GroupPluginMissing and nothing is loaded or written.
 InsertRunResult InsertAllGroups(TMorvaskProject& project, const PluginList& plugins, UserInterface& ui,
-                                const std::function<void()>& afterGroup = {});
+                                const std::function<void()>& afterGroup = {},
+                                const LineWidths* widths = nullptr);
 // The same with the groups' work prepared while the project was loaded (one per group, in order;
-// a group past its end is prepared from its records).
+// a group past its end is prepared from its records, with `widths`). The long lines of prepared
+// work were found when it was made (LoadArchive takes the widths for that).
 InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* prepared,
                                 const PluginList& plugins, UserInterface& ui,
-                                const std::function<void()>& afterGroup = {});
+                                const std::function<void()>& afterGroup = {},
+                                const LineWidths* widths = nullptr);
 
 }  // namespace mv

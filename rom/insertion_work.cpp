@@ -53,7 +53,7 @@ WorkPointer& GroupWork::AddPointer(const TPointer& record) {
   return p;
 }
 
-GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
+GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak, const LineWidths* widths) {
   GroupWork work;
   size_t pointers = 0;
   for (const TPointerTable& table : group.PointerTables)
@@ -63,6 +63,9 @@ GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
   work.records.reserve(pointers);
   Bytes encoded;
   for (TPointerTable& table : group.PointerTables) {
+    const uint32_t tableIndex = static_cast<uint32_t>(work.tables.size());
+    const int32_t width = widths ? widths->Of(group.Name, table.Name) : 0;
+    int32_t listIndex = 0;
     WorkTable& t = work.tables.emplace_back();
     t.Table = &table;
     t.FirstPointer = static_cast<uint32_t>(work.pointers.size());
@@ -73,12 +76,17 @@ GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak) {
       if (!pointer.Strings) continue;
       for (const TString& s : *pointer.Strings) {
         if (pointer.OutputTable) {
+          // Only a translation goes in through the output table; without one the original does.
+          if (width > 0)
+            NoteLongLines(work.longLines, tableIndex, pointer.Position, listIndex, s.Translation, width,
+                          pointer.OutputTable);
           encoded.clear();
           AppendEncodedText(*pointer.OutputTable, s.Translation, autoLineBreak, encoded);
           work.pieces.push_back(work.bytes.Add(encoded));
         } else {
           work.pieces.push_back(work.bytes.Add(s.Original));
         }
+        ++listIndex;
       }
       p.PieceCount = static_cast<uint32_t>(work.pieces.size() - p.FirstPiece);
     }

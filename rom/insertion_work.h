@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/project_model.h"
+#include "rom/line_widths.h"
 
 namespace mv {
 
@@ -75,6 +76,9 @@ struct GroupWork {
   // pairs of input and output tables (neighbours nearly always share theirs).
   std::string variables;
   std::vector<std::pair<const TTable*, const TTable*>> tablePairs;
+  // The lines of the translations that pass their list's width, found while the work was made
+  // (only for lists that have a width): the engine tells them after the group's run.
+  std::vector<LongLineFound> longLines;
 
   // Appends a pointer with the fields of the record (its strings are added by the caller).
   WorkPointer& AddPointer(const TPointer& record);
@@ -93,6 +97,8 @@ struct GroupWork {
 using PreparedInsertion = std::vector<GroupWork>;
 
 // The work of a group from its records: every pointer, its strings encoded as EncodeStrings does.
-GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak);
+// With `widths`, the translations of lists that have a width (and an output table for them) are
+// checked for long lines.
+GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak, const LineWidths* widths = nullptr);
 
 }  // namespace mv

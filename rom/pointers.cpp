@@ -27,6 +27,26 @@ uint32_t SignExtend(uint32_t value, int32_t size) {
   return value;
 }
 
+uint32_t SizeMask(int32_t size) {
+  return size >= 4 ? 0xFFFFFFFFu : (uint32_t{1} << (8 * size)) - 1;
+}
+
+// The value a pointer stores for `address`, before byte order: what the writers put in its bytes.
+uint32_t StoredValue(const TPointerTable& table, int32_t signedBase, int32_t address, int32_t reference) {
+  uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
+  if (table.Signed && !table.PunType)
+    d = SignExtend(d - static_cast<uint32_t>(signedBase), table.PointerSize);
+  return (d >> Shift(table)) & SizeMask(table.PointerSize);
+}
+
+// The address the readers give for a stored value, the same arithmetic as theirs.
+int32_t AddressOfStored(const TPointerTable& table, uint32_t stored, int32_t signedBase, int32_t reference) {
+  uint32_t v = stored << Shift(table);
+  if (table.Signed && !table.PunType)
+    v = SignExtend(v, table.PointerSize) + static_cast<uint32_t>(signedBase);
+  return static_cast<int32_t>(v + static_cast<uint32_t>(reference));
+}
+
 PointerTarget Finish(const TPointerTable& table, uint32_t value, int32_t autoStartBase) {
   const int32_t reference = table.AutoStart ? autoStartBase : table.Reference;
   return {static_cast<int32_t>(value + static_cast<uint32_t>(reference)), reference};
@@ -94,7 +114,7 @@ std::optional<PointerTarget> ReadSplitPointer(const TPointerTable& table, std::s
 }
 
 bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
-                  int32_t address, int32_t reference) {
+                  int32_t address, int32_t reference, bool* truncated) {
   const int32_t size = table.PointerSize;
   if (!ValidSize(size) || position < 0 ||
       static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
@@ -102,6 +122,12 @@ bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t 
   uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
   if (table.Signed) d = SignExtend(d - static_cast<uint32_t>(signedBase), size);
   d >>= Shift(table);
+  if (truncated) {
+    // Read back as the reader would: one compare on the common path.
+    uint32_t back = (d & SizeMask(size)) << Shift(table);
+    if (table.Signed) back = SignExtend(back, size) + static_cast<uint32_t>(signedBase);
+    *truncated = back + static_cast<uint32_t>(reference) != static_cast<uint32_t>(address);
+  }
   if (table.Motorola) d = SwapPointerBytes(d, size);
   for (int32_t j = 0; j < size; ++j)
     image[static_cast<size_t>(position + j)] = static_cast<uint8_t>(d >> (8 * j));
@@ -109,7 +135,7 @@ bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t 
 }
 
 bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position,
-                       int32_t address, int32_t reference) {
+                       int32_t address, int32_t reference, bool* truncated) {
   const int32_t size = table.PointerSize;
   const int64_t interval = table.Interval;
   if (!ValidSize(size)) return false;
@@ -117,12 +143,24 @@ bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int
     const int64_t at = position + j * interval;
     if (at < 0 || at >= static_cast<int64_t>(image.size())) return false;
   }
-  uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
-  d >>= Shift(table);
+  const uint32_t value = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
+  uint32_t d = value >> Shift(table);
+  if (truncated) *truncated = (d & SizeMask(size)) << Shift(table) != value;
   if (table.Motorola) d = SwapPointerBytes(d, size);
   for (int32_t j = 0; j < size; ++j)
     image[static_cast<size_t>(position + j * interval)] = static_cast<uint8_t>(d >> (8 * j));
   return true;
+}
+
+PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int32_t address,
+                            int32_t reference) {
+  int64_t value = static_cast<int64_t>(address) - reference;
+  if (table.Signed && !table.PunType) value -= signedBase;
+  PointerValue result;
+  result.Value = value >> Shift(table);  // arithmetic: a value below zero stays below zero
+  result.ReadBack =
+      AddressOfStored(table, StoredValue(table, signedBase, address, reference), signedBase, reference);
+  return result;
 }
 
 std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image,

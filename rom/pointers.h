@@ -32,10 +32,24 @@ std::optional<PointerTarget> ReadSplitPointer(const TPointerTable& table, std::s
                                               int32_t position, int32_t autoStartBase);
 
 // false: nothing was written because some byte would lie outside the image (or the size is not 1..4).
+// With `truncated`, it is set when the bytes written do not read back as `address`: the value does
+// not fit in the pointer's size (only its low bytes are kept) or the shift drops bits of it. The
+// bytes are written all the same; whoever writes decides what to say.
 bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position, int32_t signedBase,
-                  int32_t address, int32_t reference);
+                  int32_t address, int32_t reference, bool* truncated = nullptr);
 bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position,
-                       int32_t address, int32_t reference);
+                       int32_t address, int32_t reference, bool* truncated = nullptr);
+
+// What a pointer written for `address` holds and gives back, worked out without an image: the value
+// it had to store (address less reference, less signedBase for signed pointers, shifted; it may be
+// negative or too large) and the address the game reads from the bytes actually written (`address`
+// itself when the value fits). The table's size must be 1..4.
+struct PointerValue {
+  int64_t Value = 0;
+  int32_t ReadBack = 0;
+};
+PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int32_t address,
+                            int32_t reference);
 
 // The address of the strings of the pointer stored at `position`, read the way the table's kind
 // asks for: the split reader, the contiguous reader, or two contiguous reads for pointer-to-pointer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "seam/report.h"
 #include "support/text.h"
@@ -17,6 +19,47 @@ void UserInterface::TableLinesSkipped(std::string_view, int32_t, int32_t) {}
 
 void UserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
   Report(ReportKind::Error, groupName, -1, u"Библиотека \"" + Utf8ToUtf16(library) + u"\" не найдена.");
+}
+
+namespace {
+
+std::u16string Hex(int64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, value < 0 ? "-%llX" : "%llX",
+                static_cast<unsigned long long>(value < 0 ? -value : value));
+  return AsciiToUtf16(text);
+}
+
+std::u16string Number(int64_t value) {
+  return AsciiToUtf16(std::to_string(value));
+}
+
+std::u16string ListPrefix(std::u16string_view list) {
+  return u"Список \"" + std::u16string(list) + u"\"";
+}
+
+}  // namespace
+
+void UserInterface::OnPointerOverflow(const PointerOverflow& o) {
+  Report(ReportKind::Error, o.group, -1,
+         ListPrefix(o.list) + u": " + Number(o.size) + u"-байтовый пойнтер по адресу " + Hex(o.position) +
+             u" не вмещает значение " + Hex(o.value) + u": вместо строки по адресу " + Hex(o.address) +
+             u" игра прочтёт адрес " + Hex(static_cast<uint32_t>(o.readBack)) + u".",
+         true);
+}
+
+void UserInterface::OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list,
+                                           int32_t count) {
+  Report(ReportKind::Error, groupName, -1,
+         ListPrefix(list) + u": ещё пойнтеров, не вместивших значение: " + Number(count) + u".", true);
+}
+
+void UserInterface::OnLongLine(const LongLineNote& l) {
+  Report(ReportKind::Warning, l.group, -1,
+         ListPrefix(l.list) + u", строка " + Number(l.string) + u" (пойнтер по адресу " + Hex(l.position) +
+             u"), линия " + Number(l.row) + u": длина " + Number(l.length) + u" при ширине " +
+             Number(l.width) + u": \"" + std::u16string(l.text) + u"\"",
+         true);
 }
 
 void UserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {

@@ -52,6 +52,30 @@ struct MissingFileAnswer {
   std::string path;  // for Replace
 };
 
+// A pointer insertion wrote although its value does not fit in its bytes (only the low bytes were
+// kept) or loses bits to its shift: the game will read another address.
+struct PointerOverflow {
+  std::string_view group;
+  std::u16string_view list;  // the pointer table
+  int32_t position = 0;      // where the pointer lies
+  int32_t size = 0;          // its bytes
+  int32_t address = 0;       // the string's address it had to give
+  int64_t value = 0;         // the value it had to hold (may be below zero)
+  int32_t readBack = 0;      // the address the game reads from what was written
+};
+
+// A line of a translation longer than its pointer table's width (see rom/line_widths.h).
+struct LongLineNote {
+  std::string_view group;
+  std::u16string_view list;  // the pointer table
+  int32_t string = 0;        // its place in the list, from 1 as the string list shows it
+  int32_t position = 0;      // the address of its pointer
+  int32_t row = 0;           // the line, from 0 as the editor's gutter numbers it
+  int32_t length = 0;        // its characters
+  int32_t width = 0;         // the table's width
+  std::u16string_view text;  // the line (cut short when very long)
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -91,6 +115,15 @@ class UserInterface {
   // nothing of it was inserted. The default reports "Библиотека \"%s\" не найдена." (kind 3) with
   // the group's name as source.
   virtual void GroupPluginMissing(std::string_view groupName, std::string_view library);
+  // After a group's run, for the first pointers of each list whose value did not fit; the bytes
+  // were written as always. The default reports it (kind 3, to the message pane) with the group's
+  // name as source.
+  virtual void OnPointerOverflow(const PointerOverflow& overflow);
+  // After those, how many more pointers of the list did not fit (at least 1). Reported likewise.
+  virtual void OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list, int32_t count);
+  // After a group's run, each line of its translations longer than its list's width, in list
+  // order. The default reports it (kind 2, to the message pane) with the group's name as source.
+  virtual void OnLongLine(const LongLineNote& line);
 
   // ----- Loading a project -----
   // Loading stopped. The default reports it (kind 3) in the workspace's words; a missing library

@@ -106,6 +106,10 @@ ActionStates ComputeActionStates(const SelectionFacts& f) {
     set(id, project && f.currentGroup);
   set(ActionId::ToolsRelativeSearch, project != nullptr);
   set(ActionId::ToolsPointerFinder, project != nullptr);
+  // The width of the selected pointer table, else of the one whose strings are shown.
+  set(ActionId::LineWidth,
+      project && (pointerNode || (f.currentGroup && f.currentGroup->CurrentPointerTable)));
+  set(ActionId::GroupLongLines, project && f.currentGroup);
 
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})

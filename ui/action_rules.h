@@ -62,6 +62,8 @@ enum class ActionId : int {
   ToolsPointerFinder,
   ToolsWriteIps,
   ToolsWriteBps,
+  LineWidth,
+  GroupLongLines,
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(ActionId::Count);

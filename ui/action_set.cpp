@@ -93,6 +93,10 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
   Make(ActionId::ToolsWriteBps, tr("Создавать BPS-патч при вставке"),
        tr("После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному"), {});
   for (ActionId id : {ActionId::ToolsWriteIps, ActionId::ToolsWriteBps}) (*this)[id]->setCheckable(true);
+  Make(ActionId::LineWidth, tr("Ширина строки..."),
+       tr("Наибольшая длина строки списка (хранится рядом с проектом, не в нём)"), {});
+  Make(ActionId::GroupLongLines, tr("Длинные строки группы..."), tr("Строки группы длиннее ширины их списка"),
+       {});
   // The text actions belong to the translation editor: they act only while it has the focus.
   for (ActionId id :
        {ActionId::Cut, ActionId::Copy, ActionId::Paste, ActionId::SelectAll, ActionId::Undo, ActionId::Redo})
@@ -171,9 +175,9 @@ void ActionSet::BuildMenus(QMainWindow* window) {
   add(search, {ActionId::SearchFind, ActionId::SearchFindReplace, ActionId::SearchFindNext});
 
   toolsMenu_ = bar->addMenu(tr("Инструменты"));
-  add(toolsMenu_,
-      {ActionId::ToolsRelativeSearch, ActionId::ToolsPointerFinder, kSeparator, ActionId::ScriptExport,
-       ActionId::ScriptImport, kSeparator, ActionId::ToolsWriteIps, ActionId::ToolsWriteBps});
+  add(toolsMenu_, {ActionId::ToolsRelativeSearch, ActionId::ToolsPointerFinder, kSeparator,
+                   ActionId::ScriptExport, ActionId::ScriptImport, kSeparator, ActionId::LineWidth,
+                   ActionId::GroupLongLines, kSeparator, ActionId::ToolsWriteIps, ActionId::ToolsWriteBps});
 
   QMenu* help = bar->addMenu(tr("Справка"));
   add(help, {ActionId::Libraries, kSeparator, ActionId::About, kSeparator});

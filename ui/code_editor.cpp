@@ -155,7 +155,12 @@ void CodeEditor::HighlightCaretLine() {
   line.format.setProperty(QTextFormat::FullWidthSelection, true);
   line.cursor = textCursor();
   line.cursor.clearSelection();
-  setExtraSelections({line});
+  setExtraSelections(QList<QTextEdit::ExtraSelection>{line} + marks_);
+}
+
+void CodeEditor::SetMarks(const QList<QTextEdit::ExtraSelection>& marks) {
+  marks_ = marks;
+  HighlightCaretLine();
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {

@@ -45,6 +45,10 @@ class CodeEditor : public QPlainTextEdit {
   QString TextCrLf() const;
   void SetTextCrLf(const QString& text);
   static bool IsWordChar(QChar c);
+  // Ranges shown with their own format under the caret line's highlight (the part of a line past
+  // its width, say); they stay until set again.
+  void SetMarks(const QList<QTextEdit::ExtraSelection>& marks);
+  const QList<QTextEdit::ExtraSelection>& Marks() const { return marks_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +61,7 @@ class CodeEditor : public QPlainTextEdit {
   bool MoveByWord(QKeyEvent* event);
 
   QWidget* gutter_;
+  QList<QTextEdit::ExtraSelection> marks_;
 };
 
 }  // namespace mv::ui

@@ -39,6 +39,13 @@ const char* const kTemplates[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Таблица не указана."),
     QT_TRANSLATE_NOOP("CoreMessages", "В таблице \"%1\" нет символа окончания строки."),
     QT_TRANSLATE_NOOP("CoreMessages", "Пойнтеры за пределами ROM не записаны: %1 (первый по адресу %2)."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "Список \"%1\": %2-байтовый пойнтер по адресу %3 не вмещает значение %4: вместо строки "
+                      "по адресу %5 игра прочтёт адрес %6."),
+    QT_TRANSLATE_NOOP("CoreMessages", "Список \"%1\": ещё пойнтеров, не вместивших значение: %2."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessages",
+        "Список \"%1\", строка %2 (пойнтер по адресу %3), линия %4: длина %5 при ширине %6: \"%7\""),
     QT_TRANSLATE_NOOP("CoreMessages", "\"%1\" - не хватает %2 байт."),
     QT_TRANSLATE_NOOP("CoreMessages", "\"%1\" - не хватает %2 байта."),
     // The add-block dialog.

@@ -4,6 +4,9 @@
 
 #include "rom/insertion.h"
 #include "rom/insertion_driver.h"
+#include "seam/report.h"
+#include "tools/tool_settings.h"
+#include "ui/line_width_commands.h"
 #include "ui/patch_commands.h"
 #include "ui/project_tree.h"
 #include "ui/qt_text.h"
@@ -17,11 +20,21 @@ void InsertCommand(WorkspaceContext& ctx, bool allGroups) {
   TGroup* group = ctx.State().currentGroup;
   if (!project || (!allGroups && !group) || (allGroups && project->Groups.Empty())) return;
   WorkspaceUserInterface& ui = ctx.Ui();
+  // The widths beside the project: the lines past them are listed in the message pane.
+  std::string widthsError;
+  const LineWidths widths = WorkspaceLineWidths(*project, &widthsError);
+  if (!widthsError.empty())
+    Report(ReportKind::Hint, project->FileName, -1,
+           QCoreApplication::translate("Workspace", "Ширина строк не прочитана из файла \"%1\": %2")
+               .arg(QUtf8(ToolSettingsPath(ProjectArchivePath(*project))), QUtf8(widthsError))
+               .toStdU16String(),
+           true);
   ui.BeginInsertRun(allGroups ? Utf8ToUtf16(project->FileName) : std::u16string(),
                     allGroups ? project->Groups.Count() : 1);
   const InsertRunResult result =
-      allGroups ? InsertAllGroups(*project, ctx.State().plugins, ui, [&ui] { ui.ProjectStep(); })
-                : InsertCurrentGroup(*project, *group, ctx.State().plugins, ui);
+      allGroups ? InsertAllGroups(
+                      *project, ctx.State().plugins, ui, [&ui] { ui.ProjectStep(); }, &widths)
+                : InsertCurrentGroup(*project, *group, ctx.State().plugins, ui, &widths);
   ui.EndInsertRun(!result.Ran || result.AllFitted);
   if (!result.Ran) {
     ctx.UpdateActions();

@@ -20,6 +20,7 @@
 #include "ui/guarded_action.h"
 #include "ui/insertion_commands.h"
 #include "ui/language.h"
+#include "ui/line_width_commands.h"
 #include "ui/message_pane.h"
 #include "ui/pointer_finder_commands.h"
 #include "ui/patch_commands.h"
@@ -199,6 +200,9 @@ void MainWindow::ConnectActions() {
   on(ActionId::ScriptImport, [this] { ImportScriptCommand(*this); });
   on(ActionId::ToolsPointerFinder, [this] { PointerFinderCommand(*this); });
   // The search record lives as long as the window.
+  auto* widths = new LineWidthCommands(*this, this);
+  on(ActionId::LineWidth, [widths] { widths->SetWidth(); });
+  on(ActionId::GroupLongLines, [widths] { widths->ListGroupLongLines(); });
   auto* search = new SearchCommands(*this, this);
   on(ActionId::SearchFind, [search] { search->Find(); });
   on(ActionId::SearchFindNext, [search] { search->FindNext(); });

@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "rom/line_widths.h"
 #include "tables/codec.h"
 #include "ui/code_editor.h"
+#include "ui/line_width_commands.h"
 #include "ui/project_tree.h"
 #include "ui/qt_text.h"
 #include "ui/string_area.h"
@@ -61,6 +63,8 @@ TranslationEditors::TranslationEditors(WorkspaceContext& ctx, QWidget* parent)
   transY_ = Panel(transBar, 70);
   transMode_ = Panel(transBar, 70);
   transSize_ = Panel(transBar, 70);
+  transWidth_ = Panel(transBar, 70);
+  transWidth_->setObjectName(QStringLiteral("TranslationWidth"));
   origSize_->setObjectName(QStringLiteral("OriginalSize"));
   transSize_->setObjectName(QStringLiteral("TranslationSize"));
   // The two panels are placed by hand: the original's width is set from the window's.
@@ -108,6 +112,8 @@ void TranslationEditors::ShowNothing() {
   translation_->SetReadOnly(true);
   SetSize(origSize_, std::nullopt);
   SetSize(transSize_, std::nullopt);
+  lineWidth_ = 0;
+  MarkLongLines();
 }
 
 void TranslationEditors::ShowString(const TMorvaskProject& project, const TPointerTable& table,
@@ -123,6 +129,53 @@ void TranslationEditors::ShowString(const TMorvaskProject& project, const TPoint
     translation_->SetTextCrLf(Q(string.Translation));
   tracking_ = true;
   SetSize(transSize_, EncodedSize(project, pointer, string.Translation));
+  UpdateLineWidth();
+}
+
+void TranslationEditors::UpdateLineWidth() {
+  WorkspaceState& s = ctx_.State();
+  TGroup* group = s.currentGroup;
+  TMorvaskProject* project = ProjectOfGroup(s, group);
+  lineWidth_ = 0;
+  // Only a translation that goes in through an output table is drawn by the game.
+  if (project && s.shownPointer && s.shownPointer->OutputTable && group->CurrentPointerTable)
+    lineWidth_ = WorkspaceLineWidths(*project).Of(group->Name, group->CurrentPointerTable->Name);
+  MarkLongLines();
+}
+
+void TranslationEditors::MarkLongLines() {
+  const TPointer* pointer = ctx_.State().shownPointer;
+  QList<QTextEdit::ExtraSelection> marks;
+  int count = 0;
+  if (lineWidth_ > 0 && pointer) {
+    // The editor's text holds each line break as one LF: its offsets are the document's.
+    QTextCharFormat past;
+    past.setBackground(QColor(0xFF, 0xC8, 0xC8));
+    for (const LongLine& line :
+         FindLongLines(W(translation_->toPlainText()), lineWidth_, pointer->OutputTable)) {
+      QTextEdit::ExtraSelection mark;
+      mark.format = past;
+      mark.cursor = QTextCursor(translation_->document());
+      mark.cursor.setPosition(line.Cut);
+      mark.cursor.setPosition(line.End, QTextCursor::KeepAnchor);
+      marks << mark;
+      ++count;
+    }
+  }
+  translation_->SetMarks(marks);
+  QString text;
+  if (lineWidth_ > 0)
+    text = count == 0 ? tr("Ширина: %1").arg(lineWidth_)
+                      : tr("Ширина: %1, длиннее: %2").arg(lineWidth_).arg(count);
+  transWidth_->setToolTip(
+      lineWidth_ > 0 ? tr("Наибольшая длина строки списка; строк длиннее неё: %1").arg(count) : QString());
+  SetIfChanged(transWidth_, text);
+  const QString style = count > 0 ? QStringLiteral("color: #C00000;") : QString();
+  if (transWidth_->styleSheet() != style) transWidth_->setStyleSheet(style);
+}
+
+QString TranslationEditors::LineWidthText() const {
+  return transWidth_->text();
 }
 
 void TranslationEditors::TranslateMemoChange() {
@@ -136,6 +189,7 @@ void TranslationEditors::TranslateMemoChange() {
                        W(translation_->TextCrLf()));
   ctx_.Strings().RefreshSelectedLine();
   SetSize(transSize_, update.encodedSize);
+  MarkLongLines();
   ctx_.SetProjectSaved(false);
   ctx_.UpdateActions();
   tracking_ = true;

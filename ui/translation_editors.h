@@ -40,6 +40,11 @@ class TranslationEditors : public QWidget {
   QString TranslationSizeText() const;
   // Rewrites the caret, line and mode panels.
   void UpdateStatus();
+  // Reads the width of the shown string's list again (it was set or changed) and marks its lines.
+  void UpdateLineWidth();
+  // The width of the shown string's list (0: none) and the panel that tells it.
+  int32_t LineWidth() const { return lineWidth_; }
+  QString LineWidthText() const;
 
   // Puts a shown string's translation into the editor itself (with an undo history, say); false
   // leaves it to the plain text. Set by the window.
@@ -54,6 +59,8 @@ class TranslationEditors : public QWidget {
   void PlacePanels();
   bool TranslationKey(QKeyEvent* event);
   void SetSize(QLabel* label, std::optional<int32_t> size);
+  // Marks the part of each line of the translation past the width, and tells how many there are.
+  void MarkLongLines();
 
   WorkspaceContext& ctx_;
   CodeEditor* original_;
@@ -65,6 +72,8 @@ class TranslationEditors : public QWidget {
   QLabel* transY_;
   QLabel* transMode_;
   QLabel* transSize_;
+  QLabel* transWidth_;
+  int32_t lineWidth_ = 0;
   QWidget* originalPanel_;
   QWidget* translationPanel_;
   int originalWidth_ = -1;  // -1: half of the width

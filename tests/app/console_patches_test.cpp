@@ -95,11 +95,17 @@ TEST_F(ConsolePatchTest, APatchNotWrittenIsToldAndTheStatusSaysSo) {
 
 TEST_F(ConsolePatchTest, UnreadableSettingsAreToldAndNoPatchIsWritten) {
   ASSERT_EQ(::mkdir(ToolSettingsPath(path_).c_str(), 0755), 0);
-  const std::string lines = Run(insertPatchNotWritten);
-  const std::string expected = "Unable to read \"" + ToolSettingsPath(path_) + "\": ";
-  EXPECT_EQ(lines.substr(0, expected.size()), expected);
-  EXPECT_EQ(lines.substr(lines.size() - 24), "; no patch was written.\n");
+  ConsoleCapture console;
+  // Whether a patch was asked for is not known: the run does not end as a success.
+  EXPECT_EQ(RunConsoleInsert(PluginProgramFolder(), path_, console), insertPatchNotWritten);
+  const std::string start =
+      "Loading libraries... Done.\nUnable to read \"" + ToolSettingsPath(path_) + "\" (";
+  EXPECT_EQ(console.text().substr(0, start.size()), start);
+  EXPECT_NE(console.text().find("): line widths are not checked and no patch is written.\n"),
+            std::string::npos);
+  EXPECT_EQ(console.text().find("patch \""), std::string::npos) << console.text();
   EXPECT_FALSE(FileExists(dir_.File("out.ips")));
+  EXPECT_NE(dir_.Read("out.gba"), dir_.Read("game.gba")) << "the ROM itself is written";
 }
 
 TEST_F(ConsolePatchTest, TextThatDidNotFitKeepsItsStatusAndThePatchesFollowTheRomAsWritten) {

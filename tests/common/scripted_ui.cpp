@@ -107,6 +107,23 @@ void ScriptedUserInterface::OnNotFitted(std::u16string_view groupName, int32_t b
 void ScriptedUserInterface::GroupPluginMissing(std::string_view groupName, std::string_view library) {
   events.push_back("GroupPluginMissing " + std::string(groupName) + " " + std::string(library));
 }
+void ScriptedUserInterface::OnPointerOverflow(const PointerOverflow& o) {
+  events.push_back("PointerOverflow " + std::string(o.group) + " " + Utf16ToUtf8(o.list) + " " +
+                   std::to_string(o.position) + " " + std::to_string(o.size) + " " +
+                   std::to_string(o.address) + " " + std::to_string(o.value) + " " +
+                   std::to_string(o.readBack));
+}
+void ScriptedUserInterface::OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list,
+                                                   int32_t count) {
+  events.push_back("PointerOverflowsMore " + std::string(groupName) + " " + Utf16ToUtf8(list) + " " +
+                   std::to_string(count));
+}
+void ScriptedUserInterface::OnLongLine(const LongLineNote& l) {
+  events.push_back("LongLine " + std::string(l.group) + " " + Utf16ToUtf8(l.list) + " " +
+                   std::to_string(l.string) + " " + std::to_string(l.position) + " " + std::to_string(l.row) +
+                   " " + std::to_string(l.length) + " " + std::to_string(l.width) + " " +
+                   Utf16ToUtf8(l.text));
+}
 void ScriptedUserInterface::EndCodeMissing(std::u16string_view listName, std::string_view tableName) {
   events.push_back("EndCodeMissing " + Utf16ToUtf8(listName) + " " + std::string(tableName));
 }

@@ -61,14 +61,19 @@ class ScriptedUserInterface : public UserInterface {
   bool Progress(int64_t position, int64_t maximum, std::u16string_view caption) override;
 
   // The insertion engine's events, as "GroupStart name count", "TableStart name steps", "Step 1",
-  // "TableDone 1", "NotFitted name bytes", "GroupPluginMissing group library"; and the loading
-  // events "EndCodeMissing list table", "TableLinesSkipped table count firstLine".
+  // "TableDone 1", "NotFitted name bytes", "GroupPluginMissing group library",
+  // "PointerOverflow group list position size address value readBack", "PointerOverflowsMore group
+  // list count", "LongLine group list string position row length width text" (numbers in decimal);
+  // and the loading events "EndCodeMissing list table", "TableLinesSkipped table count firstLine".
   void OnGroupStart(std::u16string_view groupName, int32_t tableCount) override;
   void OnTableStart(std::u16string_view tableName, int32_t steps) override;
   void OnStep(int32_t count) override;
   void OnTableDone(int32_t count) override;
   void OnNotFitted(std::u16string_view groupName, int32_t bytes) override;
   void GroupPluginMissing(std::string_view groupName, std::string_view library) override;
+  void OnPointerOverflow(const PointerOverflow& overflow) override;
+  void OnPointerOverflowsMore(std::string_view groupName, std::u16string_view list, int32_t count) override;
+  void OnLongLine(const LongLineNote& line) override;
   void EndCodeMissing(std::u16string_view listName, std::string_view tableName) override;
   void TableLinesSkipped(std::string_view tableName, int32_t count, int32_t firstLine) override;
   std::vector<std::string> events;

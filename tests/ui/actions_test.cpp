@@ -120,13 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
             u"После вставки текста записывать рядом с выходным ROM IPS-патч от входного ROM к выходному", ""},
         ActionCase{
             "ToolsWriteBps", ActionId::ToolsWriteBps, u"Создавать BPS-патч при вставке",
-            u"После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному",
-            ""}),
+            u"После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному", ""},
+        ActionCase{"LineWidth", ActionId::LineWidth, u"Ширина строки...",
+                   u"Наибольшая длина строки списка (хранится рядом с проектом, не в нём)", ""},
+        ActionCase{"GroupLongLines", ActionId::GroupLongLines, u"Длинные строки группы...",
+                   u"Строки группы длиннее ширины их списка", ""}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(ActionTexts, EveryActionIsInTheTable) {
   // A new action must get a row above.
-  EXPECT_EQ(ui::kActionCount, 51u);
+  EXPECT_EQ(ui::kActionCount, 53u);
 }
 
 TEST(ActionTexts, TheShortHintOfTheAboutBoxIsItsToolTip) {
@@ -190,8 +193,8 @@ TEST(MainMenu, HoldsTheEntriesInOrder) {
   EXPECT_EQ(menus[3]->title(), QStringLiteral("Инструменты"));
   EXPECT_EQ(Entries(menus[3]),
             (QStringList{"Относительный поиск...", "Поиск пойнтеров...", "—", "Экспорт скрипта...",
-                         "Импорт скрипта...", "—", "Создавать IPS-патч при вставке",
-                         "Создавать BPS-патч при вставке"}));
+                         "Импорт скрипта...", "—", "Ширина строки...", "Длинные строки группы...", "—",
+                         "Создавать IPS-патч при вставке", "Создавать BPS-патч при вставке"}));
   EXPECT_EQ(menus[4]->title(), QStringLiteral("Справка"));
   // The language of the workspace is chosen last, below the entries of the help menu.
   EXPECT_EQ(Entries(menus[4]), (QStringList{"Библиотеки...", "—", "О программе...", "—", "Язык>"}));
@@ -480,55 +483,62 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PointersFolder", ui::nodePointersFolder, {A::LoadBlockList, A::AddItem}},
         RuleCase{"PointerTable",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
-                  A::GroupReturn, A::ScriptExport, A::ScriptImport}},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear,
+                  A::GroupReload, A::GroupReturn, A::ScriptExport, A::ScriptImport}},
         RuleCase{"EmptyPointerTableOfInPlaceStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport},
                  [](Selection& s) {
                    s.list->Pointers.Clear();
                    s.list->PointerSize = 0;
                  }},
-        RuleCase{
-            "PointerTableOfInPlaceStrings",
-            ui::nodePointerTable,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
-             A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport, A::ScriptImport},
-            [](Selection& s) { s.list->PointerSize = 0; }},
+        RuleCase{"PointerTableOfInPlaceStrings",
+                 ui::nodePointerTable,
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersClear, A::GroupReload, A::GroupReturn,
+                  A::ScriptExport, A::ScriptImport},
+                 [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{"PointerTableOfFixedLengthStrings",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::AddItem,
-                  A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload,
-                  A::GroupReturn, A::ScriptExport, A::ScriptImport},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::AddItem, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear,
+                  A::GroupReload, A::GroupReturn, A::ScriptExport, A::ScriptImport},
                  [](Selection& s) {
                    s.list->PointerSize = 0;
                    s.list->StringLength = 8;
                  }},
-        RuleCase{
-            "Pointer",
-            ui::nodePointer,
-            {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::ItemUp, A::ItemDelete,
-             A::PointersAdd, A::PointersImport, A::PointersClear, A::ScriptExport, A::ScriptImport}},
+        RuleCase{"Pointer",
+                 ui::nodePointer,
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::ItemUp, A::ItemDelete, A::PointersAdd, A::PointersImport, A::PointersClear,
+                  A::ScriptExport, A::ScriptImport}},
         RuleCase{"PointerOfInPlaceStrings",
                  ui::nodePointer,
-                 {A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables, A::PointersClear,
-                  A::ScriptExport, A::ScriptImport},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeTables, A::PointersChangeVariables,
+                  A::PointersClear, A::ScriptExport, A::ScriptImport},
                  [](Selection& s) { s.list->PointerSize = 0; }},
         RuleCase{"PointerTableOfAProjectWithoutTables",
                  ui::nodePointerTable,
-                 {A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete, A::PointersAdd,
-                  A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn, A::ScriptExport,
-                  A::ScriptImport},
+                 {A::LineWidth, A::LoadBlockList, A::PointersChangeVariables, A::AddItem, A::ItemDelete,
+                  A::PointersAdd, A::PointersImport, A::PointersClear, A::GroupReload, A::GroupReturn,
+                  A::ScriptExport, A::ScriptImport},
                  [](Selection& s) { s.project->Tables.Clear(); }},
         RuleCase{"CurrentGroup",
                  ui::nodeGroupsFolder,
-                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace},
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupLongLines},
                  [](Selection& s) { s.currentGroup = s.group; }},
+        RuleCase{"CurrentGroupShowingAList",
+                 ui::nodeGroupsFolder,
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupLongLines, A::LineWidth},
+                 [](Selection& s) {
+                   s.currentGroup = s.group;
+                   s.group->CurrentPointerTable = s.list;
+                 }},
         RuleCase{"CurrentGroupAndOutputRom",
                  ui::nodeGroupsFolder,
-                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupDoAll},
+                 {A::SearchFind, A::SearchFindNext, A::SearchFindReplace, A::GroupDoAll, A::GroupLongLines},
                  [](Selection& s) {
                    s.currentGroup = s.group;
                    s.outputRomExists = true;

@@ -283,6 +283,18 @@
         <source>В скрипте &quot;%1&quot; нет переводов для строк этого списка.</source>
         <translation>The script &quot;%1&quot; holds no translations for the strings of this list.</translation>
     </message>
+    <message>
+        <source>Список &quot;%1&quot;: %2-байтовый пойнтер по адресу %3 не вмещает значение %4: вместо строки по адресу %5 игра прочтёт адрес %6.</source>
+        <translation>List &quot;%1&quot;: the %2-byte pointer at %3 cannot hold the value %4: the game will read %6 instead of the string at %5.</translation>
+    </message>
+    <message>
+        <source>Список &quot;%1&quot;: ещё пойнтеров, не вместивших значение: %2.</source>
+        <translation>List &quot;%1&quot;: more pointers that cannot hold their value: %2.</translation>
+    </message>
+    <message>
+        <source>Список &quot;%1&quot;, строка %2 (пойнтер по адресу %3), линия %4: длина %5 при ширине %6: &quot;%7&quot;</source>
+        <translation>List &quot;%1&quot;, string %2 (pointer at %3), line %4: length %5, width %6: &quot;%7&quot;</translation>
+    </message>
 </context>
 <context>
     <name>GuardedAction</name>
@@ -698,6 +710,10 @@
         <source>Исполняемые файлы (*)|*</source>
         <translation>Programs (*)|*</translation>
     </message>
+    <message>
+        <source>Ширина строк не прочитана из файла &quot;%1&quot;: %2</source>
+        <translation>Line widths not read from &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AboutDialog</name>
@@ -1096,6 +1112,22 @@
         <source>После вставки текста записывать рядом с выходным ROM BPS-патч от входного ROM к выходному</source>
         <translation>After inserting the text, write a BPS patch from the input ROM to the output ROM beside the output ROM</translation>
     </message>
+    <message>
+        <source>Ширина строки...</source>
+        <translation>Line width...</translation>
+    </message>
+    <message>
+        <source>Наибольшая длина строки списка (хранится рядом с проектом, не в нём)</source>
+        <translation>The longest line of the list (kept beside the project, not in it)</translation>
+    </message>
+    <message>
+        <source>Длинные строки группы...</source>
+        <translation>Long lines of the group...</translation>
+    </message>
+    <message>
+        <source>Строки группы длиннее ширины их списка</source>
+        <translation>The group&apos;s lines longer than their list&apos;s width</translation>
+    </message>
 </context>
 <context>
     <name>mv::ui::AddPointersDialog</name>
@@ -1201,6 +1233,106 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::LineWidthCommands</name>
+    <message>
+        <source>Проект ещё не сохранён. Ширина строки хранится в файле рядом с проектом: сохраните проект, затем задайте ширину.</source>
+        <translation>The project has not been saved yet. The line width is kept in a file beside the project: save the project, then set the width.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;.
+%2</source>
+        <translation>Unable to read &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>Ширина строки</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Наибольшее число символов в строке списка &quot;%1&quot; (0 — без ограничения).
+Хранится не в проекте, а рядом с ним, в файле &quot;%2&quot;.</source>
+        <translation>The most characters in a line of the list &quot;%1&quot; (0: no limit).
+Kept beside the project, not in it, in the file &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Ширина строки должна быть от 0 до %1.</source>
+        <translation>The line width must be from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.
+%2</source>
+        <translation>Unable to save &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>Проект ещё не сохранён: ширина строк для него не задана.</source>
+        <translation>The project has not been saved yet: it has no line widths.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;: %2</source>
+        <translation>Unable to read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Ни у одного списка группы не задана ширина строки (Инструменты → Ширина строки...).</source>
+        <translation>No list of the group has a line width (Tools → Line width...).</translation>
+    </message>
+    <message>
+        <source>Строк длиннее ширины нет.</source>
+        <translation>No line is longer than its width.</translation>
+    </message>
+    <message>
+        <source>Строк длиннее ширины: %1.</source>
+        <translation>Lines longer than their width: %1.</translation>
+    </message>
+    <message>
+        <source>Этой строки больше нет на прежнем месте. Обновите список.</source>
+        <translation>This string is no longer where it was. Refresh the list.</translation>
+    </message>
+</context>
+<context>
+    <name>mv::ui::LongLinesDialog</name>
+    <message>
+        <source>Список</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>String</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Перейти</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Длинные строки группы &quot;%1&quot;</source>
+        <translation>Long lines of the group &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -1777,6 +1909,18 @@
     <message>
         <source>Вставка</source>
         <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Ширина: %1</source>
+        <translation>Width: %1</translation>
+    </message>
+    <message>
+        <source>Ширина: %1, длиннее: %2</source>
+        <translation>Width: %1, longer: %2</translation>
+    </message>
+    <message>
+        <source>Наибольшая длина строки списка; строк длиннее неё: %1</source>
+        <translation>The longest line of the list; lines longer than that: %1</translation>
     </message>
 </context>
 <context>
