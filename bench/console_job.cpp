@@ -110,6 +110,14 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+// Processor time of this process (user and system), in seconds.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -192,31 +200,38 @@ int main(int argc, char** argv) {
   std::vector<Project> projects;
   for (int n : kSizes) projects.push_back(Make(root, n, plugins));
 
-  constexpr int kRounds = 11;
-  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "peak MiB",
-              "bound MiB");
+  // On a busy machine the wall times wander; many alternating rounds keep the medians steady. The
+  // processor time of each beside them tells the work done from the waiting for the disk.
+  constexpr int kRounds = 21;
+  std::printf("%-8s %10s %10s %7s %10s %10s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "job cpu",
+              "floor cpu", "peak MiB", "bound MiB");
   std::vector<double> jobs;
   for (size_t k = 0; k < projects.size(); ++k) {
     const Project& project = projects[k];
-    std::vector<double> job, floor;
+    std::vector<double> job, floor, jobCpu, floorCpu;
     for (int round = 0; round < kRounds; ++round) {
+      const double c0 = ProcessorSeconds();
       auto t0 = std::chrono::steady_clock::now();
       if (RunJob(project) != mv::insertDone) {
         std::fprintf(stderr, "the job failed on %d strings\n", kSizes[k]);
         return 1;
       }
       auto t1 = std::chrono::steady_clock::now();
+      const double c1 = ProcessorSeconds();
       RunFloor(project);
       auto t2 = std::chrono::steady_clock::now();
       job.push_back(Seconds(t1 - t0));
       floor.push_back(Seconds(t2 - t1));
+      jobCpu.push_back(c1 - c0);
+      floorCpu.push_back(ProcessorSeconds() - c1);
     }
     const double j = Median(job), f = Median(floor);
     jobs.push_back(j);
     const double archive = static_cast<double>(std::filesystem::file_size(project.path));
     const double bound =
         2 * (kRomSize + archive + 2.0 * static_cast<double>(project.translationBytes)) + (8 << 20);
-    std::printf("%-8d %10.2f %10.2f %7.2f %10.1f %10.1f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
+    std::printf("%-8d %10.2f %10.2f %7.2f %10.2f %10.2f %10.1f %10.1f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
+                Median(jobCpu) * 1e3, Median(floorCpu) * 1e3,
                 static_cast<double>(PeakOfJob(project)) / (1 << 20), bound / (1 << 20));
   }
   std::printf("growth 10,000 -> 100,000 strings: %.1f-fold\n", jobs.back() / jobs.front());

@@ -65,8 +65,10 @@ class ArchiveLoader {
   // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
   void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
   // For a prepared insertion: one string as the insertion hands it to the plug-in.
+  // `translation` (when given) holds the string's translation next; without it the original stands
+  // for itself, decoded.
   void AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                    std::u16string_view translation, bool decodeOriginal, int32_t align);
+                    TranslationReader* translation, int32_t align);
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
@@ -119,6 +121,16 @@ class ArchiveLoader {
   int32_t width_ = 0;
   int32_t listIndex_ = 0;
   Wide decoded_;
+  // What the plug-in's variables were last set for while cutting.
+  struct CutSetting {
+    const TDLL* plugin = nullptr;
+    const TPointerTable* list = nullptr;
+    const TTable* input = nullptr;
+    uint64_t revision = 0;
+    bool operator==(const CutSetting&) const = default;
+  };
+  CutSetting lastCut_;
+  bool lastNoEndCode_ = false;
 };
 
 void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece) {
@@ -129,21 +141,31 @@ void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasS
 }
 
 void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                                 std::u16string_view translation, bool decodeOriginal, int32_t align) {
+                                 TranslationReader* translation, int32_t align) {
   // As the records would give it: the translation encoded through the output table, or without
   // one the original as it is (its decoding is then never needed).
   if (!p.OutputTable) {
+    if (translation) translation->NextBytes();
     work.pieces.push_back(work.bytes.Add(original));
     return;
   }
-  if (decodeOriginal) {
+  encoded_.clear();
+  // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded.
+  if (translation && translation->Bytewise() && width_ <= 0) {
+    AppendEncodedCp1251(*p.OutputTable, translation->NextBytes(), project_.AutoLineBreak(), encoded_);
+    work.pieces.push_back(work.bytes.Add(encoded_));
+    return;
+  }
+  std::u16string_view text;
+  if (translation) {
+    text = translation->NextView();
+  } else {
     decoded_ = DecodeString(*p.InputTable, original, align, project_.AutoLineBreak());
-    translation = decoded_;
+    text = decoded_;
   }
   if (width_ > 0)
-    NoteLongLines(work.longLines, workTable_, p.Position, listIndex_, translation, width_, p.OutputTable);
-  encoded_.clear();
-  AppendEncodedText(*p.OutputTable, translation, project_.AutoLineBreak(), encoded_);
+    NoteLongLines(work.longLines, workTable_, p.Position, listIndex_, text, width_, p.OutputTable);
+  AppendEncodedText(*p.OutputTable, text, project_.AutoLineBreak(), encoded_);
   work.pieces.push_back(work.bytes.Add(encoded_));
 }
 
@@ -373,9 +395,16 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   if (!s.U32(stored)) return Damaged(s);
 
   const std::span<const uint8_t> image = RomSpan(project_);
-  PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+  // Pointers of a list nearly always share their input table: the plug-in's variables and the
+  // end-code check are asked again only when list, table or table contents differ from the last.
+  const CutSetting setting{&plugin, &t, p->InputTable, p->InputTable->Revision()};
+  if (!(setting == lastCut_)) {
+    PluginSetVariables(plugin, project_, p->InputTable, t.Align);
+    lastNoEndCode_ = LacksNeededEndCode(plugin, t, p->InputTable);
+    lastCut_ = setting;
+  }
   // Nothing can be cut through this table; the list's stored translations are kept below.
-  const bool noEndCode = LacksNeededEndCode(plugin, t, p->InputTable);
+  const bool noEndCode = lastNoEndCode_;
   if (noEndCode && listsWithoutEndCode_.insert(&t).second) ui_.EndCodeMissing(t.Name, p->InputTable->Name);
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
@@ -398,8 +427,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
         hasStrings = true;
         const bool translated = used < stored;
         if (work) {
-          AddWorkPiece(*work, *p, raw, translated ? text.NextView() : std::u16string_view(), !translated,
-                       t.Align);
+          AddWorkPiece(*work, *p, raw, translated ? &text : nullptr, t.Align);
           ++listIndex_;
         } else {
           TString* str = AddString(*p);
@@ -419,7 +447,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
     for (; used < stored && !text.AtEnd(); ++used) {
       hasStrings = true;
       if (work) {
-        AddWorkPiece(*work, *p, {}, text.NextView(), false, t.Align);
+        AddWorkPiece(*work, *p, {}, &text, t.Align);
         ++listIndex_;
       } else {
         AddString(*p)->Translation.assign(text.NextView());

@@ -1,5 +1,7 @@
 #include "project/member_text.h"
 
+#include <cstring>
+
 #include "records/project_model.h"
 #include "support/lines.h"
 #include "support/text.h"
@@ -63,6 +65,33 @@ std::basic_string_view<Char> NextTranslation(std::basic_string_view<Char> text, 
   static constexpr Char kEnd[] = {'{', 'E', 'N', 'D', '}'};
   static constexpr Char kLineEnd[] = {'\r', '\n'};
   const std::basic_string_view<Char> endLine(kEnd, 5), lineEnd(kLineEnd, 2);
+  // A translation of one line as the writer leaves it: the line, then "{END}" and an empty line,
+  // each ended by CR LF. Found with one search for the line's end; any other shape is read line by
+  // line below.
+  static constexpr Char kTail[] = {'\r', '\n', '{', 'E', 'N', 'D', '}', '\r', '\n', '\r', '\n'};
+  const std::basic_string_view<Char> tail(kTail, 11);
+  if (pos < text.size()) {
+    const std::basic_string_view<Char> rest = text.substr(pos);
+    if (rest.starts_with(tail.substr(2))) {
+      pos += tail.size() - 2;
+      return rest.substr(0, 0);
+    }
+    size_t end = 0;
+    if constexpr (sizeof(Char) == 1) {
+      // Bytes: the library's vectorised search for the CR, then for an LF before it.
+      const void* cr = std::memchr(rest.data(), '\r', rest.size());
+      end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - rest.data()) : rest.size();
+      if (const void* lf = std::memchr(rest.data(), '\n', end))
+        end = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
+    } else {
+      while (end < rest.size() && rest[end] != Char('\r') && rest[end] != Char('\n')) ++end;
+    }
+    // A line "{END}" ends the translation before it, so it is never one.
+    if (rest.substr(end).starts_with(tail) && rest.substr(0, end) != endLine) {
+      pos += end + tail.size();
+      return rest.substr(0, end);
+    }
+  }
   std::basic_string_view<Char> line;
   size_t start = 0, end = 0;
   bool first = true, copied = false;
@@ -98,6 +127,14 @@ TranslationReader::TranslationReader(std::string bytes, uint8_t coding) {
   }
   bytes_ = std::move(bytes);
   bytewise_ = true;
+}
+
+std::string_view TranslationReader::NextBytes() {
+  if (!bytewise_) {
+    NextView();
+    return {};
+  }
+  return NextTranslation<char>(bytes_, pos_, joinedBytes_);
 }
 
 std::u16string_view TranslationReader::NextView() {

@@ -43,6 +43,11 @@ class TranslationReader {
   // The same without a copy: a view of the member's text, or of a joined or decoded copy; it lives
   // until the next call.
   std::u16string_view NextView();
+  // A Windows-1251 member kept as bytes: its translations can be taken as those bytes.
+  bool Bytewise() const { return bytewise_; }
+  // The next translation as the member's Windows-1251 bytes (a view like NextView's); only for a
+  // Bytewise reader, else the translation is passed over and an empty view returned.
+  std::string_view NextBytes();
   bool AtEnd() const { return pos_ >= (bytewise_ ? bytes_.size() : text_.size()); }
 
  private:

@@ -1,9 +1,11 @@
 #include "project/zip_file.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "support/text.h"
 
@@ -115,8 +117,10 @@ std::optional<std::string> ZipWriter::Finish() {
 struct ZipReader::State {
   std::string bytes;
   zip_t* archive = nullptr;
+  libdeflate_decompressor* inflater = nullptr;  // made on first use
   ~State() {
     if (archive) zip_discard(archive);
+    if (inflater) libdeflate_free_decompressor(inflater);
   }
 };
 
@@ -181,6 +185,34 @@ int64_t ZipReader::FindSuffix(std::string_view suffix) const {
   return -1;
 }
 
+namespace {
+
+// Deflate cannot make more than this many bytes of one byte of its stream (258 bytes from two bits),
+// so a declared size beyond it is a lie the member's bytes cannot back.
+constexpr uint64_t kMostInflatedPerByte = 1032;
+constexpr zip_uint64_t kWholeStat =
+    ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+
+}  // namespace
+
+bool ZipReader::InflateWhole(int64_t index, const zip_stat_t& st, std::string& out) const {
+  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+  if (!file) return false;
+  // The stored bytes are held only while they are inflated.
+  std::string raw(static_cast<size_t>(st.comp_size), '\0');
+  const zip_int64_t got = raw.empty() ? 0 : zip_fread(file, raw.data(), raw.size());
+  zip_fclose(file);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.comp_size) return false;
+  if (!state_->inflater) state_->inflater = libdeflate_alloc_decompressor();
+  if (!state_->inflater) throw std::bad_alloc();
+  out.resize(static_cast<size_t>(st.size));
+  // The stream must fill exactly the declared size, and its checksum must be the stored one.
+  if (libdeflate_deflate_decompress(state_->inflater, raw.data(), raw.size(), out.data(), out.size(),
+                                    nullptr) != LIBDEFLATE_SUCCESS)
+    return false;
+  return libdeflate_crc32(0, out.data(), out.size()) == st.crc;
+}
+
 bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   out.clear();
   if (!state_->archive || index < 0 || index >= Count()) return false;
@@ -188,6 +220,19 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   zip_stat_init(&st);
   if (zip_stat_index(state_->archive, static_cast<zip_uint64_t>(index), 0, &st) < 0) return false;
   if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize) return false;
+  // A plain deflated member, the kind every project holds, is inflated in one go from its bytes,
+  // which is several times quicker than libzip's inflating through zlib piece by piece. Others
+  // take libzip's way.
+  if ((st.valid & kWholeStat) == kWholeStat && st.comp_method == ZIP_CM_DEFLATE &&
+      st.encryption_method == ZIP_EM_NONE && st.comp_size > 0) {
+    // Sizes the archive's bytes cannot back are refused before any room is made for them.
+    if (st.comp_size > state_->bytes.size() ||
+        st.size > st.comp_size * kMostInflatedPerByte + kMostInflatedPerByte)
+      return false;
+    const bool ok = InflateWhole(index, st, out);
+    if (!ok) out.clear();
+    return ok;
+  }
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
   if (!file) return false;
   // Room for the declared size is made once (a large member would otherwise be copied as it

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct zip_stat;
+
 namespace mv {
 
 // The largest member the reader inflates. Project members are text and a data stream; anything
@@ -64,6 +66,9 @@ class ZipReader {
   bool Extract(int64_t index, std::string& out, size_t maxSize = kMaxMemberSize) const;
 
  private:
+  // A deflated member whose sizes and checksum its headers give (`st`), inflated in one go.
+  bool InflateWhole(int64_t index, const struct zip_stat& st, std::string& out) const;
+
   struct State;
   std::unique_ptr<State> state_;
 };

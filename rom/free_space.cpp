@@ -8,15 +8,19 @@ namespace mv {
 void OccupiedSpace::Take(int64_t start, int64_t length) {
   if (length <= 0) return;
   int64_t end = start + length;
-  // Merge with every range that overlaps or touches [start, end).
   auto it = taken_.upper_bound(start);
-  if (it != taken_.begin() && std::prev(it)->second >= start) --it;
-  while (it != taken_.end() && it->first <= end) {
-    start = std::min(start, it->first);
-    end = std::max(end, it->second);
-    it = taken_.erase(it);
+  // A range that begins before and reaches the new one grows in place: strings are placed one after
+  // another, so this is nearly every call, and it costs no node made or freed.
+  if (it != taken_.begin() && std::prev(it)->second >= start) {
+    const auto grown = std::prev(it);
+    end = std::max(end, grown->second);
+    for (; it != taken_.end() && it->first <= end; it = taken_.erase(it)) end = std::max(end, it->second);
+    grown->second = end;
+    return;
   }
-  taken_.emplace(start, end);
+  // Else it takes in every range that begins inside it or touches its end.
+  for (; it != taken_.end() && it->first <= end; it = taken_.erase(it)) end = std::max(end, it->second);
+  taken_.emplace_hint(it, start, end);
 }
 
 std::vector<std::pair<int64_t, int64_t>> OccupiedSpace::FreePieces(int64_t start, int64_t end) const {

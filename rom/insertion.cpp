@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -170,7 +171,8 @@ std::string_view GroupInserter::EncodePointer(const WorkPointer& pointer) {
 
 bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
   if (at < 0 || at + static_cast<int64_t>(bytes.size()) > static_cast<int64_t>(image_.size())) return false;
-  std::copy(bytes.begin(), bytes.end(), image_.begin() + at);
+  // One block copy: std::copy from chars to bytes would go byte by byte.
+  if (!bytes.empty()) std::memcpy(image_.data() + at, bytes.data(), bytes.size());
   return true;
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libzip-dev zlib1g-dev
+  libzip-dev zlib1g-dev libdeflate-dev
   xxd
   libclang-rt-14-dev
   # The workspace: Qt 6 Widgets and Qt Test, its fonts, and a virtual X server with the tools that

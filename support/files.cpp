@@ -1,13 +1,16 @@
 #include "support/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 
 namespace mv {
@@ -108,6 +111,31 @@ std::string TempNameFor(const std::string& path) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+}  // namespace
+
+void* AllocateLarge(size_t bytes) {
+  if (bytes < kHugePage) {
+    void* block = std::malloc(bytes ? bytes : 1);
+    if (!block) throw std::bad_alloc();
+    return block;
+  }
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  if (bytes > SIZE_MAX - kHugePage) throw std::bad_alloc();
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* block = std::aligned_alloc(kHugePage, rounded);
+  if (!block) throw std::bad_alloc();
+  // Only the whole stretches the buffer uses: a partly used last one stays in small pages, so
+  // that what the buffer does not use is never made present. Refused advice costs nothing.
+  ::madvise(block, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+  return block;
+}
+
+void FreeLarge(void* block) noexcept {
+  std::free(block);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize, std::string* error) {
   return ReadInto(path, out, maxSize, error);
 }
@@ -121,7 +149,9 @@ bool ReadWholeFile(const std::string& path, ByteImage& out, size_t maxSize, std:
 void SetReadFaultAfter(std::optional<size_t> bytes) {
   gReadFaultAfter = bytes;
 }
-void SetWriteFaultAfter(std::optional<size_t> bytes) { gWriteFaultAfter = bytes; }
+void SetWriteFaultAfter(std::optional<size_t> bytes) {
+  gWriteFaultAfter = bytes;
+}
 
 bool WriteFileSafely(const std::string& linkOrPath, const void* data, size_t size, std::string* error) {
   const auto fail = [&](int code) { return Fail(error, code); };

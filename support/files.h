@@ -16,17 +16,26 @@
 
 namespace mv {
 
-// An allocator whose resize without a value leaves new elements of a trivial type as they are, so
-// that a buffer about to be filled (by a read) is not zero-filled first.
+// Room for a large buffer: aligned so that its whole 2 MiB stretches can be backed by huge pages
+// (asked of the system with madvise), which are made present a stretch at a time instead of one
+// small page at a time. Smaller buffers come from the heap as usual. Throws std::bad_alloc.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* block) noexcept;
+
+// An allocator for large byte buffers (see AllocateLarge) whose resize without a value leaves new
+// elements of a trivial type as they are, so that a buffer about to be filled (by a read) is not
+// zero-filled first.
 template <class T>
-struct DefaultInitAllocator : std::allocator<T> {
+struct LargeBufferAllocator {
+  using value_type = T;
+  LargeBufferAllocator() = default;
   template <class U>
-  struct rebind {
-    using other = DefaultInitAllocator<U>;
-  };
-  DefaultInitAllocator() = default;
-  template <class U>
-  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+  }
+  void deallocate(T* block, size_t) noexcept { FreeLarge(block); }
   template <class U>
   void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(at)) U;
@@ -35,11 +44,15 @@ struct DefaultInitAllocator : std::allocator<T> {
   void construct(U* at, Args&&... args) {
     std::construct_at(at, std::forward<Args>(args)...);
   }
+  template <class U>
+  bool operator==(const LargeBufferAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 // A large byte buffer such as a ROM image: resized without a value, its new bytes are left for the
 // caller to fill.
-using ByteImage = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+using ByteImage = std::vector<uint8_t, LargeBufferAllocator<uint8_t>>;
 
 // Reads the whole file; false if it cannot be opened or read, or is larger than maxSize bytes. A read
 // that fails part way fails the whole read (never a shorter file); `error` (when given) receives the

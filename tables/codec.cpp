@@ -4,6 +4,7 @@
 
 #include "support/hex_text.h"
 #include "support/hexunit.h"
+#include "support/text.h"
 #include "tables/lookup_index.h"
 
 namespace mv {
@@ -189,6 +190,26 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
       recent = out.size();
     }
   }
+}
+
+void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoLineBreak, Bytes& out) {
+  if (bytes.empty()) return;
+  size_t i = 0;
+  if (table.MaxCharText > 0) {
+    // The leading run that AppendEncodedText would take through fastByte; after it the encoder
+    // stands where it would stand after such a run, so the rest can go to it as text.
+    const TableLookupIndex& index = LookupIndexOf(table);
+    const size_t at = out.size();
+    out.resize(at + bytes.size());
+    char* to = out.data() + at;
+    for (; i < bytes.size(); ++i) {
+      const int16_t code = index.fastCp1251Byte[static_cast<uint8_t>(bytes[i])];
+      if (code < 0) break;
+      *to++ = static_cast<char>(code);
+    }
+    out.resize(at + i);
+  }
+  if (i < bytes.size()) AppendEncodedText(table, Cp1251ToUtf16(bytes.substr(i)), autoLineBreak, out);
 }
 
 std::optional<std::vector<Bytes>> EncodeStrings(const TTable* outputTable, const TPointer& pointer,

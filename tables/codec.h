@@ -32,6 +32,9 @@ Wide HexString(std::string_view raw);
 Bytes EncodeText(const TTable& table, std::u16string_view text, bool autoLineBreak);
 // The same appended to `out`, which may already hold bytes (they are never looked at).
 void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoLineBreak, Bytes& out);
+// The same for the text that Windows-1251 bytes stand for, without making that text first: a run
+// of characters with one-byte codes goes straight from byte to code.
+void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoLineBreak, Bytes& out);
 
 // The byte strings handed to a plug-in for one pointer: each translation encoded through the
 // output table, or each original unchanged without one. nullopt when the pointer has no Strings.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "support/text.h"
+
 namespace mv {
 
 namespace {
@@ -244,6 +246,15 @@ class IndexBuilder {
       const TextNode& n = index_.textNodes[static_cast<size_t>(child)];
       if (unit < TableLookupIndex::kFastUnits && n.entry && !n.hasChildren && n.codeLength == 1)
         index_.fastByte[unit] = static_cast<uint8_t>(index_.codePool[n.codeStart]);
+    }
+    std::string allBytes(256, '\0');
+    for (int byte = 0; byte < 256; ++byte) allBytes[static_cast<size_t>(byte)] = static_cast<char>(byte);
+    const std::u16string units = Cp1251ToUtf16(allBytes);
+    for (size_t byte = 0; byte < 256; ++byte) {
+      const char16_t unit = units[byte];
+      const bool plain =
+          unit < TableLookupIndex::kFastUnits && unit != u'\r' && unit != u'\n' && unit != u'/';
+      index_.fastCp1251Byte[byte] = plain ? index_.fastByte[unit] : int16_t{-1};
     }
   }
 

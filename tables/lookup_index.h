@@ -109,6 +109,9 @@ struct TableLookupIndex {
   // For each byte: the one unit of the character whose one-byte code it is, when no longer code
   // begins with it and the unit is not "/" (which may start an escape); else -1.
   std::array<int32_t, 256> fastUnit;
+  // For each Windows-1251 byte: fastByte of the unit it stands for, or -1 when that unit is not
+  // fast or is a line end or "/" (which the encoder takes the long way).
+  std::array<int16_t, 256> fastCp1251Byte;
 
   int32_t CodeChild(int32_t node, uint8_t byte) const {
     const CodeNode& n = codeNodes[static_cast<size_t>(node)];

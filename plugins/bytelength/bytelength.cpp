@@ -16,13 +16,14 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  if (!items) return std::string(1, '\0');
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  if (!items) {
+    bytes.assign(1, '\0');
+    return;
+  }
   std::string joined;
   for (std::string_view item : *items) joined.append(item);
-  std::string bytes;
   AppendLengthPrefixed(bytes, joined);
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -16,16 +16,21 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  if (!items) return std::string(2, '\0');
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  if (!items) {
+    bytes.assign(2, '\0');
+    return;
+  }
   std::string joined;
   for (std::string_view item : *items) joined.append(item);
   if (joined.size() > 255) joined.resize(255);
   // The format cannot say "no bytes": an empty string is written as the length byte alone.
-  if (joined.empty()) return std::string(1, '\0');
-  std::string bytes(1, static_cast<char>(joined.size() - 1));
+  if (joined.empty()) {
+    bytes.assign(1, '\0');
+    return;
+  }
+  bytes.assign(1, static_cast<char>(joined.size() - 1));
   bytes.append(joined);
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -55,9 +55,8 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  std::string bytes;
-  if (!items) return bytes;
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  if (!items) return;
   for (std::string_view item : *items) {
     int column = 0;
     for (char c : item) {
@@ -73,7 +72,6 @@ std::string JoinStrings(const std::vector<std::string_view>* items) {
     }
     bytes.push_back('\0');
   }
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -166,15 +166,17 @@ void DisposeStrings(mvm::StringList* list) {
 void GetData(char** var, const mvm::StringList* list) {
   if (!var) return;
   try {
-    std::string bytes;
+    // Both kept from call to call: their room is made once.
+    static std::string bytes;
+    bytes.clear();
     if (!list) {
-      bytes = mvframe::JoinStrings(nullptr);
+      mvframe::JoinStrings(nullptr, bytes);
     } else {
       static std::vector<std::string_view> items;
       items.clear();
       for (const mvm::TTextString* item = list->First; item; item = item->Next)
         items.emplace_back(item->Str, item->Str ? static_cast<size_t>(mvm::MvmBytesLength(item->Str)) : 0);
-      bytes = mvframe::JoinStrings(&items);
+      mvframe::JoinStrings(&items, bytes);
     }
     mvframe::StoreResult(var, bytes);
   } catch (const std::exception&) {

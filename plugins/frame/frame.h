@@ -52,8 +52,9 @@ extern const char* const kDescription;
 
 // Cuts the raw strings at `offset`; false means nothing found (GetStrings returns no list).
 bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items);
-// Joins the strings of one pointer into the bytes to write; `items` is null when the program passed
-// no list at all.
-std::string JoinStrings(const std::vector<std::string_view>* items);
+// Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when called;
+// its room is kept from call to call, as insertion joins string after string); `items` is null
+// when the program passed no list at all.
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes);
 
 }  // namespace mvframe

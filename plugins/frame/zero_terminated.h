@@ -7,14 +7,12 @@
 
 namespace mvframe {
 
-inline std::string JoinZeroTerminated(const std::vector<std::string_view>* items) {
-  std::string bytes;
+inline void JoinZeroTerminated(const std::vector<std::string_view>* items, std::string& bytes) {
   if (items)
     for (std::string_view item : *items) {
       bytes.append(item);
       bytes.push_back('\0');
     }
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -29,8 +29,8 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  return JoinZeroTerminated(items);
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  JoinZeroTerminated(items, bytes);
 }
 
 }  // namespace mvframe

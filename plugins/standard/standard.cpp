@@ -27,6 +27,7 @@ struct EndCode {
 struct SearchOrder {
   std::vector<EndCode> codes;
   bool startsCode[256] = {};  // bytes that begin some code: all others are passed over at once
+  int onlyStart = -1;         // the one byte every code begins with, when there is one
 
   const SearchOrder& For(const mvm::TTableItem* first, int32_t maxEndCode) {
     if (!Same(first, maxEndCode)) Make(first, maxEndCode);
@@ -64,7 +65,11 @@ struct SearchOrder {
       for (size_t i = 1; i < codes.size(); ++i)
         for (size_t k = i; k > 0 && longer(codes[k], codes[k - 1]); --k) std::swap(codes[k - 1], codes[k]);
     }
-    for (const EndCode& code : codes) startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
+    onlyStart = codes.empty() ? -1 : static_cast<uint8_t>(codes.front().bytes[0]);
+    for (const EndCode& code : codes) {
+      startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
+      if (static_cast<uint8_t>(code.bytes[0]) != onlyStart) onlyStart = -1;
+    }
     maxEndCode_ = maxEndCode;
     made_ = true;
   }
@@ -95,6 +100,13 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   int64_t pos = offset;
   int64_t end = rom.size;
   while (pos < rom.size) {
+    // With one byte beginning every code (a table's usual single end code), the library's
+    // vectorised search finds the next place where one may begin.
+    if (order.onlyStart >= 0) {
+      const void* at = std::memchr(rom.data + pos, order.onlyStart, static_cast<size_t>(rom.size - pos));
+      if (!at) break;
+      pos = static_cast<const uint8_t*>(at) - rom.data;
+    }
     if (startsCode[rom.At(pos)] && (pos - offset) % align == 0) {
       const EndCode* found = nullptr;
       for (const EndCode& code : codes) {
@@ -114,11 +126,9 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  std::string bytes;
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
   if (items)
     for (std::string_view item : *items) bytes.append(item);
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -17,9 +17,8 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
   return treecoded::DecodeBlock(rom.data + offset, rom.size - offset, items);
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  if (!items) return {};
-  return treecoded::EncodeBlock(*items);
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  if (items) bytes = treecoded::EncodeBlock(*items);
 }
 
 }  // namespace mvframe

@@ -24,12 +24,13 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
   return true;
 }
 
-std::string JoinStrings(const std::vector<std::string_view>* items) {
-  if (!items) return std::string(2, '\0');
-  std::string bytes;
+void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+  if (!items) {
+    bytes.assign(2, '\0');
+    return;
+  }
   for (size_t i = 0; i < items->size() && i < 2; ++i) AppendLengthPrefixed(bytes, (*items)[i]);
   if (items->size() == 1) bytes.push_back('\0');  // an empty second part
-  return bytes;
 }
 
 }  // namespace mvframe

@@ -95,5 +95,21 @@ TEST(PluginReuse, GetDataWithViewsMatchesTheCopyingCall) {
   }
 }
 
+TEST(PluginReuse, AJoinAfterALongerOneHoldsOnlyItsOwnBytes) {
+  const std::vector<Bytes> shortList = {"AB"};
+  const std::vector<Bytes> longList = {std::string(300, 'L'), "MNOPQRSTUVWXYZ", std::string(40, 'K')};
+  for (const char* module : {"Standard.mvm", "ByteLength.mvm", "ByteLengthPlus.mvm", "TwinLength.mvm",
+                             "TreeCoded.mvm", "SizedEscape.mvm", "ColumnWrap.mvm", "NULL.mvm"}) {
+    TDLL& plugin = RealPlugin(module);
+    const Bytes first = PluginGetData(plugin, &shortList);
+    const Bytes none = PluginGetData(plugin, nullptr);
+    PluginGetData(plugin, &longList);
+    EXPECT_EQ(Hex(PluginGetData(plugin, &shortList)), Hex(first)) << module;
+    EXPECT_EQ(Hex(PluginGetData(plugin, nullptr)), Hex(none)) << module;
+    std::vector<std::string_view> views(shortList.begin(), shortList.end());
+    EXPECT_EQ(Hex(Bytes(PluginGetData(plugin, views))), Hex(first)) << module;
+  }
+}
+
 }  // namespace
 }  // namespace mv::test

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scripted_ui.h"
+#include "support/text.h"
+#include "tables/codec.h"
+
+namespace mv {
+namespace {
+
+using test::B;
+
+// One-byte Latin and Cyrillic characters, a character whose text begins a longer one ("q", "qu"),
+// a text of two units ("bc"), "/" and the digits of escapes, a two-byte code, two line breaks and
+// an end code.
+TTable MixedTable() {
+  TTable t;
+  for (char c = 'a'; c <= 'p'; ++c)
+    AddChar(t, std::string(1, static_cast<char>(c - 'a' + 0x20)), std::u16string(1, c));
+  AddChar(t, B({0x40}), u"q");
+  AddChar(t, B({0x41, 0x42}), u"qu");
+  AddChar(t, B({0x43}), u"bc");
+  AddChar(t, B({0x44}), u"/");
+  AddChar(t, B({0x45}), u"0");
+  AddChar(t, B({0x46}), u"F");
+  for (char16_t c = u'а'; c <= u'я'; ++c)
+    AddChar(t, std::string(1, static_cast<char>(0x80 + (c - u'а'))), std::u16string(1, c));
+  AddChar(t, B({0x81, 0x40}), u"Ж");  // a second code for the same letter: the first wins
+  AddBreak(t, B({0xFE}));
+  AddBreak(t, B({0xFD, 0xFD}));
+  AddEnd(t, B({0x00}));
+  UpdateLengths(t);
+  return t;
+}
+
+Bytes ThroughText(const TTable& table, std::string_view bytes, bool autoLineBreak, const Bytes& before) {
+  Bytes out = before;
+  AppendEncodedText(table, Cp1251ToUtf16(bytes), autoLineBreak, out);
+  return out;
+}
+
+Bytes Direct(const TTable& table, std::string_view bytes, bool autoLineBreak, const Bytes& before) {
+  Bytes out = before;
+  AppendEncodedCp1251(table, bytes, autoLineBreak, out);
+  return out;
+}
+
+TEST(AppendEncodedCp1251, NamedCases) {
+  const TTable table = MixedTable();
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"Latin run", "abcdefg"},
+      {"Cyrillic run", Utf16ToCp1251(u"привет")},
+      {"a longer text after a run", "abqu"},
+      {"the character that begins a longer text, alone", "aq"},
+      {"a two-unit text", "abc"},
+      {"escapes after a run", "ab/0A/FE"},
+      {"a slash that starts no escape", "a/G/"},
+      {"line ends after a run", "ab\r\ncd\nef\r"},
+      {"an escaped break then a line end", "a/FD/FD\r\nb"},
+      {"a character the table lacks", "aZb"},
+      {"a byte Windows-1251 leaves undefined",
+       "a\x98"
+       "b"},
+      {"a letter with two codes", Utf16ToCp1251(u"ЖжЖ")},
+  };
+  for (const auto& [name, bytes] : cases)
+    for (bool flag : {true, false})
+      for (const Bytes& before : {Bytes(), B({0x11, 0xFE})})
+        EXPECT_EQ(Direct(table, bytes, flag, before), ThroughText(table, bytes, flag, before))
+            << name << " " << flag;
+}
+
+TEST(AppendEncodedCp1251, RandomTextsEncodeAsTheirUtf16Form) {
+  const TTable mixed = MixedTable();
+  TTable empty;
+  UpdateLengths(empty);
+  TTable slashless;  // no "/" character: a slash without an escape is dropped
+  AddChar(slashless, "a", u"a");
+  AddChar(slashless, "0", u"0");
+  AddBreak(slashless, B({0xFE}));
+  UpdateLengths(slashless);
+  const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
+  std::mt19937 random(7);
+  for (const TTable* table : std::vector<const TTable*>{&mixed, &empty, &slashless}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string bytes;
+      const int length = std::uniform_int_distribution<int>(0, 12)(random);
+      for (int k = 0; k < length; ++k)
+        bytes.push_back(alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)]);
+      const bool flag = round % 2 == 0;
+      ASSERT_EQ(Direct(*table, bytes, flag, {}), ThroughText(*table, bytes, flag, {}))
+          << Utf16ToUtf8(HexString(bytes));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mv
