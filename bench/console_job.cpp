@@ -123,9 +123,20 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-int RunJob(const Project& project) {
+// As `morvask7 -i` runs it: what the run loaded is left over, since the program then ends and the
+// system takes it back at once. Here it is freed after the clock has stopped.
+int RunJob(const Project& project, std::unique_ptr<mv::ConsoleRunState>& leftovers) {
+  leftovers = std::make_unique<mv::ConsoleRunState>();
   mv::ConsoleUserInterface console{mv::ConsolePrinter{}};
-  return mv::RunConsoleInsert(mv::ProgramFolder(), project.path, console);
+  return mv::RunConsoleInsert(mv::ProgramFolder(), project.path, console, leftovers.get());
+}
+
+void FreeLeftovers(std::unique_ptr<mv::ConsoleRunState>& leftovers) {
+  if (!leftovers) return;
+  leftovers->prepared.clear();
+  leftovers->project = mv::TMorvaskProject();
+  mv::UnloadPlugins(leftovers->plugins);
+  leftovers.reset();
 }
 
 void RunFloor(const Project& project) {
@@ -136,35 +147,74 @@ void RunFloor(const Project& project) {
   benchmark::DoNotOptimize(archive.data());
 }
 
-// Runs `program -i project` and returns its peak resident memory in bytes (0 when it failed). The
-// peak a process reports includes what the process that forked it held, so this runs in a freshly
-// started copy of the benchmark (see main), small when it forks.
-long PeakOfProgram(const char* program, const char* project) {
+// What one run of a program as its own process took: its peak resident memory and wall time.
+struct ProcessRun {
+  long peak = 0;  // bytes; 0 when the run failed
+  double seconds = 0;
+};
+
+// Runs `program args...` with its output thrown away. The peak a process reports includes what the
+// process that forked it held, so this runs in a freshly started copy of the benchmark (see main),
+// small when it forks.
+ProcessRun RunProcess(const std::vector<const char*>& args) {
+  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(4);
-    execl(program, program, "-i", project, static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(5);
   }
   int status = 0;
   rusage usage{};
   if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0)
-    return 0;
-  return usage.ru_maxrss * 1024L;
+    return {};
+  return {usage.ru_maxrss * 1024L, Seconds(std::chrono::steady_clock::now() - start)};
 }
 
-// The peak of `morvask7 -i` on the project, measured by a fresh copy of this benchmark.
-long PeakOfJob(const Project& project) {
+// The program and the floor each run as a process of their own, alternately, as a user starts the
+// program: fresh memory, and the start of the process included. Prints "peak median-ms floor-ms"
+// for the program.
+void RunAsProcesses(const char* program, const char* project) {
+  const std::string floorProgram = mv::ProgramFolder() + "job_floor";
+  const std::string folder = std::filesystem::path(project).parent_path().string();
+  const std::string output = folder + "/game_out.gba";
+  std::vector<double> job, floor;
+  long peak = 0;
+  for (int round = 0; round < 11; ++round) {
+    const ProcessRun run = RunProcess({program, "-i", project});
+    if (!run.peak) break;
+    peak = std::max(peak, run.peak);
+    job.push_back(run.seconds);
+    floor.push_back(RunProcess({floorProgram.c_str(), project, output.c_str()}).seconds);
+  }
+  if (job.empty()) {
+    std::printf("0 0 0\n");
+    return;
+  }
+  std::printf("%ld %f %f\n", peak, Median(job) * 1e3, Median(floor) * 1e3);
+}
+
+// Peak memory and process times of `morvask7 -i` on the project, measured by a fresh copy of this
+// benchmark.
+struct ProgramFigures {
+  long peak = 0;
+  double jobMs = 0, floorMs = 0;
+};
+
+ProgramFigures ProgramOn(const Project& project) {
   const std::string self = mv::ProgramFolder() + "bench_console_job";
   const std::string program = mv::ProgramFolder() + "morvask7";
-  std::string command = "'" + self + "' --peak-of '" + program + "' '" + project.path + "'";
+  std::string command = "'" + self + "' --processes '" + program + "' '" + project.path + "'";
+  ProgramFigures figures;
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return 0;
-  long peak = 0;
-  if (std::fscanf(pipe, "%ld", &peak) != 1) peak = 0;
+  if (!pipe) return figures;
+  if (std::fscanf(pipe, "%ld %lf %lf", &figures.peak, &figures.jobMs, &figures.floorMs) != 3) figures = {};
   pclose(pipe);
-  return peak;
+  return figures;
 }
 
 // Loading for the workspace: the archive with every string cut again, and every original decoded
@@ -186,8 +236,8 @@ size_t LoadForWorkspace(const Project& project, mv::PluginList& plugins, mv::TMo
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--peak-of") {
-    std::printf("%ld\n", PeakOfProgram(argv[2], argv[3]));
+  if (argc == 4 && std::string(argv[1]) == "--processes") {
+    RunAsProcesses(argv[2], argv[3]);
     return 0;
   }
   const std::string root = (std::filesystem::temp_directory_path() / "morvask-bench-job/").string();
@@ -203,38 +253,54 @@ int main(int argc, char** argv) {
   // On a busy machine the wall times wander; many alternating rounds keep the medians steady. The
   // processor time of each beside them tells the work done from the waiting for the disk.
   constexpr int kRounds = 21;
-  std::printf("%-8s %10s %10s %7s %10s %10s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "job cpu",
-              "floor cpu", "peak MiB", "bound MiB");
+  std::printf("In this process, through the code `morvask7 -i` runs:\n");
+  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "job cpu",
+              "floor cpu");
   std::vector<double> jobs;
   for (size_t k = 0; k < projects.size(); ++k) {
     const Project& project = projects[k];
     std::vector<double> job, floor, jobCpu, floorCpu;
     for (int round = 0; round < kRounds; ++round) {
+      std::unique_ptr<mv::ConsoleRunState> leftovers;
       const double c0 = ProcessorSeconds();
       auto t0 = std::chrono::steady_clock::now();
-      if (RunJob(project) != mv::insertDone) {
+      if (RunJob(project, leftovers) != mv::insertDone) {
         std::fprintf(stderr, "the job failed on %d strings\n", kSizes[k]);
         return 1;
       }
       auto t1 = std::chrono::steady_clock::now();
       const double c1 = ProcessorSeconds();
-      RunFloor(project);
+      FreeLeftovers(leftovers);
+      const double c2 = ProcessorSeconds();
       auto t2 = std::chrono::steady_clock::now();
+      RunFloor(project);
+      auto t3 = std::chrono::steady_clock::now();
       job.push_back(Seconds(t1 - t0));
-      floor.push_back(Seconds(t2 - t1));
+      floor.push_back(Seconds(t3 - t2));
       jobCpu.push_back(c1 - c0);
-      floorCpu.push_back(ProcessorSeconds() - c1);
+      floorCpu.push_back(ProcessorSeconds() - c2);
     }
     const double j = Median(job), f = Median(floor);
     jobs.push_back(j);
+    std::printf("%-8d %10.2f %10.2f %7.2f %10.2f %10.2f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
+                Median(jobCpu) * 1e3, Median(floorCpu) * 1e3);
+  }
+  std::printf("growth 10,000 -> 100,000 strings: %.1f-fold\n", jobs.back() / jobs.front());
+
+  // The same as a user meets it: the program started anew each time, beside a floor process.
+  std::printf("As processes (program start and fresh memory included):\n");
+  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "program ms", "floor ms", "ratio", "peak MiB",
+              "bound MiB");
+  for (size_t k = 0; k < projects.size(); ++k) {
+    const Project& project = projects[k];
+    const ProgramFigures figures = ProgramOn(project);
     const double archive = static_cast<double>(std::filesystem::file_size(project.path));
     const double bound =
         2 * (kRomSize + archive + 2.0 * static_cast<double>(project.translationBytes)) + (8 << 20);
-    std::printf("%-8d %10.2f %10.2f %7.2f %10.2f %10.2f %10.1f %10.1f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
-                Median(jobCpu) * 1e3, Median(floorCpu) * 1e3,
-                static_cast<double>(PeakOfJob(project)) / (1 << 20), bound / (1 << 20));
+    std::printf("%-8d %10.2f %10.2f %7.2f %10.1f %10.1f\n", kSizes[k], figures.jobMs, figures.floorMs,
+                figures.floorMs > 0 ? figures.jobMs / figures.floorMs : 0.0,
+                static_cast<double>(figures.peak) / (1 << 20), bound / (1 << 20));
   }
-  std::printf("growth 10,000 -> 100,000 strings: %.1f-fold\n", jobs.back() / jobs.front());
 
   std::vector<double> loads;
   for (int round = 0; round < kRounds; ++round) {
@@ -248,7 +314,13 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   benchmark::RegisterBenchmark("BM_ConsoleJob/50000", [&](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(RunJob(projects[1]));
+    std::unique_ptr<mv::ConsoleRunState> leftovers;
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(RunJob(projects[1], leftovers));
+      state.PauseTiming();
+      FreeLeftovers(leftovers);
+      state.ResumeTiming();
+    }
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_Floor/50000", [&](benchmark::State& state) {
     for (auto _ : state) RunFloor(projects[1]);
