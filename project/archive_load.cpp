@@ -1,5 +1,6 @@
 // Loading a project archive: the data stream field by field (older forms included), the table and
 // text members, the strings cut again from the input ROM, and every failure with its message.
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -36,6 +37,11 @@ constexpr size_t kMinBlockRecord = 4 + 4;
 constexpr size_t kMinPointerTableRecord = 2 + 12 + 4 + 28 + 4 + 16 + 4;
 constexpr size_t kMinParameterRecord = 1 + 12;
 constexpr size_t kMinPointerRecord = 24 + 4 + 4;
+
+template <class Vector>
+void ReserveMore(Vector& v, size_t more) {
+  if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+}
 
 bool HasExtension(std::string_view path, std::string_view upperExt) {
   if (path.size() < upperExt.size()) return false;
@@ -137,7 +143,6 @@ void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasS
   WorkPointer& w = work.AddPointer(p);
   w.HasStrings = hasStrings;
   w.FirstPiece = firstPiece;
-  w.PieceCount = static_cast<uint32_t>(work.pieces.size() - firstPiece);
 }
 
 void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
@@ -146,14 +151,14 @@ void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string
   // one the original as it is (its decoding is then never needed).
   if (!p.OutputTable) {
     if (translation) translation->NextBytes();
-    work.pieces.push_back(work.bytes.Add(original));
+    work.AddPiece(original);
     return;
   }
   encoded_.clear();
   // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded.
   if (translation && translation->Bytewise() && width_ <= 0) {
     AppendEncodedCp1251(*p.OutputTable, translation->NextBytes(), project_.AutoLineBreak(), encoded_);
-    work.pieces.push_back(work.bytes.Add(encoded_));
+    work.AddPiece(encoded_);
     return;
   }
   std::u16string_view text;
@@ -166,7 +171,7 @@ void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string
   if (width_ > 0)
     NoteLongLines(work.longLines, workTable_, p.Position, listIndex_, text, width_, p.OutputTable);
   AppendEncodedText(*p.OutputTable, text, project_.AutoLineBreak(), encoded_);
-  work.pieces.push_back(work.bytes.Add(encoded_));
+  work.AddPiece(encoded_);
 }
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
@@ -366,8 +371,10 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
     work = &w.tables.emplace_back();
     work->Table = t;
     work->FirstPointer = static_cast<uint32_t>(w.pointers.size());
-    w.pointers.reserve(w.pointers.size() + pointerCount);
-    w.pieces.reserve(w.pieces.size() + pointerCount);  // most pointers have one string
+    // Most pointers have one string. Room grows at least twofold, so that a group of many small
+    // lists is not copied list after list.
+    ReserveMore(w.pointers, pointerCount);
+    ReserveMore(w.pieceLengths, pointerCount);
   } else {
     t->Pointers.Reserve(pointerCount);
   }
@@ -415,7 +422,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
   uint32_t used = 0;
   bool hasStrings = false;
-  const uint32_t firstPiece = work ? static_cast<uint32_t>(work->pieces.size()) : 0;
+  const uint32_t firstPiece = work ? work->PieceCount() : 0;
   if (address && !noEndCode) {
     const PluginCut strings(plugin, *address, t.StringLength);
     if (strings.Found()) {

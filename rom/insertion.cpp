@@ -70,13 +70,14 @@ class GroupInserter {
         free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
         occupied_(occupied),
         groupName_(Utf8ToUtf16(group.Name)),
-        index_(work.pointers.size()) {}
+        index_(work.pointers.size()),
+        pieces_(work) {}
 
   bool Run();
 
  private:
   void PreparatoryPass();
-  std::string_view EncodePointer(const WorkPointer& pointer);
+  std::string_view EncodePointer(size_t k);
   void PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i);
   void PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i, int64_t& writePosition);
   void WritePointerOf(TPointerTable& table, const WorkPointer& pointer);
@@ -111,6 +112,7 @@ class GroupInserter {
   ByteStore encodedBytes_;
   std::vector<std::string_view> encoded_;
   EncodedIndex index_;          // bytes -> first index with them
+  GroupWork::Pieces pieces_;    // the strings handed to the plug-in, pointer after pointer
   std::vector<int32_t> first_;  // for each index, the first with the same bytes
   std::unordered_set<std::string_view> failed_;
   int64_t notFittedSum_ = 0;
@@ -145,7 +147,7 @@ void GroupInserter::PreparatoryPass() {
       const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (pointer.Fixed) address_[i] = pointer.StringOffset;
       ++i;
-      const std::string_view v = work_.VariablesOf(pointer);
+      const std::string_view v = work_.VariablesOf(t.FirstPointer + n);
       if (!writeVariables || v.empty()) continue;
       // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
       auto put = [&](int64_t at, size_t from) {
@@ -162,8 +164,13 @@ void GroupInserter::PreparatoryPass() {
   }
 }
 
-std::string_view GroupInserter::EncodePointer(const WorkPointer& pointer) {
-  if (pointer.HasStrings) return PluginGetData(plugin_, work_.PiecesOf(pointer));
+std::string_view GroupInserter::EncodePointer(size_t k) {
+  const WorkPointer& pointer = work_.pointers[k];
+  // Every pointer's pieces are read, in order, whether they are used or not.
+  const std::span<const std::string_view> pieces = pieces_.Of(k);
+  // What was handed to the plug-in before is not needed again: its blocks go back as they are passed.
+  if (!pieces.empty()) work_.bytes.ReleaseBefore(pieces.front());
+  if (pointer.HasStrings) return PluginGetData(plugin_, pieces);
   const TTable* output = work_.OutputTableOf(pointer);
   if (output && output->Ends.First()) return output->Ends.First()->Code;
   return std::string_view("\0", 1);
@@ -318,10 +325,7 @@ bool GroupInserter::Run() {
     // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
     uint64_t pending = 0;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
-      const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
-      // What was handed to the plug-in is not needed again: its blocks go back as they are passed.
-      if (pointer.PieceCount) work_.bytes.ReleaseBefore(work_.pieces[pointer.FirstPiece]);
-      encoded_.push_back(encodedBytes_.Add(EncodePointer(pointer)));
+      encoded_.push_back(encodedBytes_.Add(EncodePointer(t.FirstPointer + n)));
       const uint64_t hash = EncodedIndex::Hash(encoded_.back());
       index_.Prefetch(hash);
       if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));

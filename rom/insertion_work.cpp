@@ -37,6 +37,19 @@ void ByteStore::ReleaseBefore(std::string_view bytes) {
   for (; released_ < k; ++released_) blocks_[released_].reset();
 }
 
+std::string_view ByteStore::Replay::Next(size_t length) {
+  if (length == 0) return {};
+  // Where Add found no room for the copy, it began the next block.
+  if (!started_ || length > store_->sizes_[block_] - used_) {
+    if (started_) ++block_;
+    started_ = true;
+    used_ = 0;
+  }
+  const std::string_view copy(store_->blocks_[block_].get() + used_, length);
+  used_ += length;
+  return copy;
+}
+
 WorkPointer& GroupWork::AddPointer(const TPointer& record) {
   WorkPointer& p = pointers.emplace_back();
   p.Position = record.Position;
@@ -44,12 +57,11 @@ WorkPointer& GroupWork::AddPointer(const TPointer& record) {
   p.Reference = record.Reference;
   p.Fixed = record.Fixed;
   p.VariablesAt = static_cast<uint32_t>(variables.size());
-  p.VariablesLength = static_cast<uint32_t>(record.Variables.size());
   variables += record.Variables;
   const std::pair<const TTable*, const TTable*> tables(record.InputTable, record.OutputTable);
   if (tablePairs.empty() || tablePairs.back() != tables) tablePairs.push_back(tables);
   p.Tables = static_cast<uint32_t>(tablePairs.size() - 1);
-  p.FirstPiece = static_cast<uint32_t>(pieces.size());
+  p.FirstPiece = PieceCount();
   return p;
 }
 
@@ -82,13 +94,12 @@ GroupWork PrepareGroupWork(TGroup& group, bool autoLineBreak, const LineWidths* 
                           pointer.OutputTable);
           encoded.clear();
           AppendEncodedText(*pointer.OutputTable, s.Translation, autoLineBreak, encoded);
-          work.pieces.push_back(work.bytes.Add(encoded));
+          work.AddPiece(encoded);
         } else {
-          work.pieces.push_back(work.bytes.Add(s.Original));
+          work.AddPiece(s.Original);
         }
         ++listIndex;
       }
-      p.PieceCount = static_cast<uint32_t>(work.pieces.size() - p.FirstPiece);
     }
     t.PointerCount = static_cast<uint32_t>(work.pointers.size() - t.FirstPointer);
   }

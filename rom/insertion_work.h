@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,21 @@ class ByteStore {
   // through the copies in order gives back what it has read. Copies in those blocks are gone.
   void ReleaseBefore(std::string_view bytes);
 
+  // Finds the copies again from their lengths alone, in the order they were made: a copy's place
+  // follows from the lengths of those before it, so a long run of copies needs no view of each.
+  class Replay {
+   public:
+    explicit Replay(const ByteStore& store) : store_(&store) {}
+    // The next copy, made of `length` bytes.
+    std::string_view Next(size_t length);
+
+   private:
+    const ByteStore* store_;
+    size_t block_ = 0;
+    size_t used_ = 0;
+    bool started_ = false;
+  };
+
  private:
   static constexpr size_t kBlockSize = size_t{64} << 10;
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -44,15 +60,15 @@ class ByteStore {
   size_t left_ = 0;
 };
 
+// A group's pointers are many: each is kept small, its strings and Variables running up to where
+// the next pointer's begin.
 struct WorkPointer {
   int32_t Position = 0;
   int32_t StringOffset = 0;  // taken from the record; the engine writes the address it gave
   int32_t Reference = 0;
-  uint32_t FirstPiece = 0;  // its strings are pieces[FirstPiece, FirstPiece + PieceCount)
-  uint32_t PieceCount = 0;
-  uint32_t VariablesAt = 0;  // its Variables in GroupWork::variables
-  uint32_t VariablesLength = 0;
-  uint32_t Tables = 0;  // its input and output table: GroupWork::tablePairs[Tables]
+  uint32_t FirstPiece = 0;   // its strings are pieces [FirstPiece, the next pointer's FirstPiece)
+  uint32_t VariablesAt = 0;  // its Variables in GroupWork::variables, up to the next pointer's
+  uint32_t Tables = 0;       // its input and output table: GroupWork::tablePairs[Tables]
   bool Fixed = false;
   bool HasStrings = false;  // false: the pointer got no string list at all
 };
@@ -67,8 +83,9 @@ struct GroupWork {
   std::vector<WorkTable> tables;
   std::vector<WorkPointer> pointers;
   // Each string as handed to the plug-in: the translation encoded through the pointer's output
-  // table, or the original as it is when the pointer has none.
-  std::vector<std::string_view> pieces;
+  // table, or the original as it is when the pointer has none. The bytes lie in `bytes`, one copy
+  // after another; only their lengths are kept here (see Pieces).
+  std::vector<uint32_t> pieceLengths;
   ByteStore bytes;
   // When made from records: the record of each pointer, to update with its StringOffset.
   std::vector<TPointer*> records;
@@ -80,17 +97,47 @@ struct GroupWork {
   // (only for lists that have a width): the engine tells them after the group's run.
   std::vector<LongLineFound> longLines;
 
-  // Appends a pointer with the fields of the record (its strings are added by the caller).
+  // Appends a pointer with the fields of the record (its strings are added next, by AddPiece).
   WorkPointer& AddPointer(const TPointer& record);
-  std::string_view VariablesOf(const WorkPointer& p) const {
-    return std::string_view(variables).substr(p.VariablesAt, p.VariablesLength);
+  // Appends a string of the last pointer added.
+  void AddPiece(std::string_view piece) {
+    if (piece.size() > UINT32_MAX) throw std::length_error("string too long");
+    bytes.Add(piece);
+    pieceLengths.push_back(static_cast<uint32_t>(piece.size()));
+  }
+  uint32_t PieceCount() const { return static_cast<uint32_t>(pieceLengths.size()); }
+
+  // Pointer k's strings and Variables end where pointer k + 1's begin.
+  uint32_t PieceCountOf(size_t k) const {
+    const uint32_t end = k + 1 < pointers.size() ? pointers[k + 1].FirstPiece : PieceCount();
+    return end - pointers[k].FirstPiece;
+  }
+  std::string_view VariablesOf(size_t k) const {
+    const size_t end = k + 1 < pointers.size() ? pointers[k + 1].VariablesAt : variables.size();
+    return std::string_view(variables).substr(pointers[k].VariablesAt, end - pointers[k].VariablesAt);
   }
   const TTable* InputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].first; }
   const TTable* OutputTableOf(const WorkPointer& p) const { return tablePairs[p.Tables].second; }
 
-  std::span<const std::string_view> PiecesOf(const WorkPointer& p) const {
-    return std::span<const std::string_view>(pieces).subspan(p.FirstPiece, p.PieceCount);
-  }
+  // The strings of the pointers, pointer after pointer in order.
+  class Pieces {
+   public:
+    explicit Pieces(const GroupWork& work) : work_(work), replay_(work.bytes) {}
+    // The strings of pointer k, which must be the pointer after the one asked last (or the first);
+    // the views live until the next call.
+    std::span<const std::string_view> Of(size_t k) {
+      views_.clear();
+      const uint32_t count = work_.PieceCountOf(k);
+      for (uint32_t n = 0; n < count; ++n) views_.push_back(replay_.Next(work_.pieceLengths[next_++]));
+      return views_;
+    }
+
+   private:
+    const GroupWork& work_;
+    ByteStore::Replay replay_;
+    size_t next_ = 0;
+    std::vector<std::string_view> views_;
+  };
 };
 
 // One GroupWork per group of a project, in group order.

@@ -35,6 +35,26 @@ TEST(ByteStore, CopiesStayWhereTheyAreAndGoBackInOrder) {
   store.ReleaseBefore("not a copy of this store");  // ignored
 }
 
+TEST(ByteStore, ReplayFindsEachCopyFromTheLengthsAlone) {
+  // Lengths that meet a block's end in every way: filling it exactly, passing it by one byte,
+  // larger than a block, and empty copies, which take no room, among them.
+  constexpr size_t kBlock = size_t{64} << 10;
+  const std::vector<size_t> lengths = {0,          10, kBlock - 10, 0, 1, kBlock - 1, 2, 5,      0,
+                                       3 * kBlock, 7,  kBlock,      1, 0, kBlock - 8, 9, 100000, 0};
+  ByteStore store;
+  std::vector<std::string_view> made;
+  for (size_t i = 0; i < lengths.size(); ++i)
+    made.push_back(store.Add(std::string(lengths[i], 'a' + i % 26)));
+  ByteStore::Replay replay(store);
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const std::string_view found = replay.Next(lengths[i]);
+    EXPECT_EQ(found.size(), lengths[i]) << i;
+    if (lengths[i] > 0) {
+      EXPECT_EQ(found.data(), made[i].data()) << i;
+    }
+  }
+}
+
 TEST(PrepareGroupWork, PiecesAreTheEncodedTranslationsOrTheOriginals) {
   TMorvaskProject project;
   TTable* table = AddAsciiTable(project);
@@ -55,15 +75,18 @@ TEST(PrepareGroupWork, PiecesAreTheEncodedTranslationsOrTheOriginals) {
   ASSERT_EQ(work.pointers.size(), 3u);
   ASSERT_EQ(work.tables.size(), 1u);
   EXPECT_EQ(work.tables[0].PointerCount, 3u);
+  GroupWork::Pieces reader(work);
   const auto pieces = [&](size_t k) {
     std::vector<std::string> out;
-    for (std::string_view p : work.PiecesOf(work.pointers[k])) out.emplace_back(p);
+    for (std::string_view p : reader.Of(k)) out.emplace_back(p);
     return out;
   };
   EXPECT_EQ(pieces(0), (std::vector<std::string>{B({'H', 'I', 0xFE, 'Y', 'O', 0}), ""}));
-  EXPECT_EQ(work.VariablesOf(work.pointers[0]), "\x01\x02");
+  EXPECT_EQ(work.VariablesOf(0), "\x01\x02");
   EXPECT_EQ(work.OutputTableOf(work.pointers[0]), table);
   EXPECT_EQ(pieces(1), std::vector<std::string>{B({0x80, 0x00})});
+  EXPECT_EQ(pieces(2), std::vector<std::string>{});
+  EXPECT_EQ(work.VariablesOf(2), "");
   EXPECT_TRUE(work.pointers[1].HasStrings);
   EXPECT_FALSE(work.pointers[2].HasStrings);
   EXPECT_EQ(work.records[2], list->Pointers.At(2));
