@@ -14,10 +14,12 @@
 #include "app/console_user_interface.h"
 #include "app/workspace_module.h"
 #include "support/files.h"
+#include "support/heap.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // the console printers follow the terminal's codeset
   if (argc > 1 && std::strcmp(argv[1], "-i") == 0) {
+    mv::PrepareHeapForBatchRun();
     mv::ConsoleUserInterface console;
     // What the run loaded is left here, and the process ends without freeing it piece by piece:
     // the system takes it back at once.

@@ -143,6 +143,27 @@ TEST_F(GvsaveDemo, InsertionWritesTheGermanScreen) {
   }
 }
 
+// The program itself, which readies its memory for the run before it starts, writes what the run
+// writes in this process and says the same.
+TEST_F(GvsaveDemo, TheProgramWritesWhatTheRunWrites) {
+  ConsoleCapture console;
+  ASSERT_EQ(RunConsoleInsert(PluginProgramFolder(), Path(), console), insertDone) << console.text();
+  const std::string inProcess = dir_.Read("gvsave_de.gba");
+  dir_.Write("gvsave_de.gba", rom_);
+
+  const std::string command = std::string(MORVASK_PROGRAM) + " -i '" + Path() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string printed;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << printed;
+  EXPECT_EQ(WEXITSTATUS(status), insertDone) << printed;
+  EXPECT_EQ(printed, console.text());
+  EXPECT_EQ(dir_.Read("gvsave_de.gba"), inProcess);
+}
+
 // The generator, run on the ROM and table kept beside the project, makes the project that is kept
 // (so a change of either is not forgotten in the other).
 TEST_F(GvsaveDemo, GeneratorMakesTheKeptProject) {

@@ -1,0 +1,41 @@
+#include "support/heap.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace mv {
+
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+// Room the heap is given at once: a large project's work fits, and it is only address space until
+// it is used.
+constexpr size_t kHeapStep = size_t{64} << 20;
+
+}  // namespace
+
+void PrepareHeapForBatchRun() {
+  // Everything below a huge page comes from the heap; freed room is never trimmed away, so the heap
+  // never shrinks and grows again over memory that would have to be made present anew.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHugePage));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapStep * 4));
+  mallopt(M_TOP_PAD, static_cast<int>(kHeapStep));
+  const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
+  // One block larger than what is left at the heap's top makes it grow by the whole step now
+  // (volatile: the pair must not be optimised away).
+  void* volatile probe = std::malloc(kHugePage / 2);
+  std::free(probe);
+  const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
+  // Only whole huge pages of the new room; a heap the allocator keeps elsewhere (it did not grow
+  // here) is left as it is.
+  const uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t to = after & ~(kHugePage - 1);
+  if (before == reinterpret_cast<uintptr_t>(reinterpret_cast<void*>(-1)) || to <= from) return;
+  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace mv
