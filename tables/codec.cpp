@@ -1,6 +1,7 @@
 #include "tables/codec.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "support/hex_text.h"
 #include "support/hexunit.h"
@@ -196,18 +197,50 @@ void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoL
   if (bytes.empty()) return;
   size_t i = 0;
   if (table.MaxCharText > 0) {
-    // The leading run that AppendEncodedText would take through fastByte; after it the encoder
-    // stands where it would stand after such a run, so the rest can go to it as text.
+    // What AppendEncodedText does for characters with a one-byte code, escapes and line ends, done
+    // on the bytes themselves (Windows-1251 keeps ASCII as it is). Any other character hands the
+    // rest to it as text; that character comes first there, and whatever it is, the escapes written
+    // before it no longer count for a line end after it, so the two ways give the same bytes.
     const TableLookupIndex& index = LookupIndexOf(table);
+    const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
     const size_t at = out.size();
+    size_t recent = at;  // in `out`: where the escapes since the last character or line end begin
+    // An escape takes three bytes for one and a character one for one, so room for the bytes is
+    // enough but for a break code longer than a byte, which makes its own room.
     out.resize(at + bytes.size());
-    char* to = out.data() + at;
-    for (; i < bytes.size(); ++i) {
-      const int16_t code = index.fastCp1251Byte[static_cast<uint8_t>(bytes[i])];
-      if (code < 0) break;
-      *to++ = static_cast<char>(code);
+    char* data = out.data();
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t to = at;
+    while (i < n) {
+      // A run of characters, the bulk of any text, in a tight loop.
+      const size_t runStart = i;
+      for (int16_t code; i < n && (code = index.fastCp1251Byte[in[i]]) >= 0; ++i)
+        data[to++] = static_cast<char>(code);
+      if (i > runStart) recent = to;
+      if (i == n) break;
+      if (in[i] == '/' && n - i >= 3 && IsHexDigit(in[i + 1]) && IsHexDigit(in[i + 2])) {
+        data[to++] = static_cast<char>(HexPairValue(in[i + 1], in[i + 2]));
+        i += 3;
+      } else if (in[i] == '\r') {
+        ++i;
+      } else if (in[i] == '\n') {
+        if (breakOnLineEnd && !index.EndsWithBreak(std::string_view(data + recent, to - recent))) {
+          const std::string_view code = index.firstBreak->Code;
+          if (code.size() > 1) {
+            out.resize(out.size() + code.size() - 1);
+            data = out.data();
+          }
+          std::memcpy(data + to, code.data(), code.size());
+          to += code.size();
+        }
+        recent = to;
+        ++i;
+      } else {
+        break;
+      }
     }
-    out.resize(at + i);
+    out.resize(to);
   }
   if (i < bytes.size()) AppendEncodedText(table, Cp1251ToUtf16(bytes.substr(i)), autoLineBreak, out);
 }

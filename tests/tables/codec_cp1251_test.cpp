@@ -61,6 +61,10 @@ TEST(AppendEncodedCp1251, NamedCases) {
       {"a slash that starts no escape", "a/G/"},
       {"line ends after a run", "ab\r\ncd\nef\r"},
       {"an escaped break then a line end", "a/FD/FD\r\nb"},
+      {"an escaped break, a line end, an escape and a character the table lacks", "a/FE\n/41Zb"},
+      {"line ends only", "\n\r\n\n"},
+      {"an escape at the very end", "ab/00"},
+      {"an escape cut short at the end", "ab/0"},
       {"a character the table lacks", "aZb"},
       {"a byte Windows-1251 leaves undefined",
        "a\x98"
@@ -83,9 +87,15 @@ TEST(AppendEncodedCp1251, RandomTextsEncodeAsTheirUtf16Form) {
   AddChar(slashless, "0", u"0");
   AddBreak(slashless, B({0xFE}));
   UpdateLengths(slashless);
+  TTable longBreak;  // the break written at a line end is three bytes long: it needs more room
+  AddChar(longBreak, "a", u"a");
+  AddChar(longBreak, "b", u"b");
+  AddBreak(longBreak, B({0xF0, 0xF1, 0xF2}));
+  AddBreak(longBreak, B({0xFE}));
+  UpdateLengths(longBreak);
   const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
   std::mt19937 random(7);
-  for (const TTable* table : std::vector<const TTable*>{&mixed, &empty, &slashless}) {
+  for (const TTable* table : std::vector<const TTable*>{&mixed, &empty, &slashless, &longBreak}) {
     for (int round = 0; round < 3000; ++round) {
       std::string bytes;
       const int length = std::uniform_int_distribution<int>(0, 12)(random);
