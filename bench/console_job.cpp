@@ -40,10 +40,11 @@ std::string TableText() {
   return t + "ends\r\n00\r\n";
 }
 
-// A translation of about twenty characters; every tenth string repeats an earlier one.
+// A translation of about twenty characters ending in the table's end code, as a translator writes
+// it; every tenth string repeats an earlier one.
 std::u16string Translation(int i) {
   const int n = i % 10 == 9 ? i - 7 : i;
-  std::string s = "Line " + std::to_string(n) + " of the tale";
+  std::string s = "Line " + std::to_string(n) + " of the tale/00";
   return std::u16string(s.begin(), s.end());
 }
 
