@@ -13,10 +13,6 @@ void AppendHexPairs(std::u16string& out, std::string_view bytes) {
   }
 }
 
-uint8_t HexPairValue(char16_t high, char16_t low) {
-  return static_cast<uint8_t>(HexDigitValue(high) << 4 | HexDigitValue(low));
-}
-
 void AppendEscape(std::u16string& out, uint8_t byte) {
   const char16_t escape[3] = {u'/', HexDigit(byte >> 4), HexDigit(byte)};
   out.append(escape, 3);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/hexunit.h"
+
 namespace mv {
 
 // The upper-case hexadecimal digit of the low four bits of `value`.
@@ -16,7 +18,9 @@ constexpr char16_t HexDigit(uint32_t value) {
 // Each byte as two upper-case digits ("1F0A"), appended to `out`.
 void AppendHexPairs(std::u16string& out, std::string_view bytes);
 // The byte two hexadecimal digits (either case) stand for; both must pass IsHexDigit.
-uint8_t HexPairValue(char16_t high, char16_t low);
+inline uint8_t HexPairValue(char16_t high, char16_t low) {
+  return static_cast<uint8_t>(HexDigitValue(high) << 4 | HexDigitValue(low));
+}
 
 // "/" and the byte's two upper-case digits, appended to `out`; the second form escapes every byte.
 void AppendEscape(std::u16string& out, uint8_t byte);

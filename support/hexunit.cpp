@@ -22,12 +22,6 @@ Str PluralOf(int64_t n, View one, View many, View few) {
 
 }  // namespace
 
-int32_t HexDigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return static_cast<int32_t>(c) - 87;
-}
-
 ParsedNumber ParseHex(std::string_view text) {
   if (text.size() > 8) return Bad(NumberStatus::BadHex);
   uint32_t value = 0;

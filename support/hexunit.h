@@ -21,7 +21,12 @@ struct ParsedNumber {
 };
 
 // "0"-"9" give 0-9, "A"-"F" give 10-15, any other character c gives c - 87 ("a"-"f" give 10-15).
-int32_t HexDigitValue(char16_t c);
+// Inline: escapes in text are read digit by digit, often.
+constexpr int32_t HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return static_cast<int32_t>(c) - 87;
+}
 inline int32_t HexDigitValue(char c) {
   return HexDigitValue(static_cast<char16_t>(static_cast<uint8_t>(c)));
 }
