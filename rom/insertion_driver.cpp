@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "rom/plugin_strings.h"
 #include "support/files.h"
@@ -71,12 +72,25 @@ class Collecting : public UserInterface {
 // The lists of the group whose strings could not be cut without an end code: their originals are
 // unknown and the plug-in has no end code to join them with.
 void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResult& result) {
-  for (const WorkTable& t : work.tables)
-    for (uint32_t n = 0; n < t.PointerCount; ++n)
-      if (LacksNeededEndCode(plugin, *t.Table, work.InputTableOf(work.pointers[t.FirstPointer + n]))) {
+  // The answer depends only on the list and the input table, and a list's pointers share a few
+  // tables: each is asked about once, not once per pointer.
+  std::vector<const TTable*> asked;
+  for (const WorkTable& t : work.tables) {
+    asked.clear();
+    uint32_t lastPair = UINT32_MAX;
+    for (uint32_t n = 0; n < t.PointerCount; ++n) {
+      const WorkPointer& pointer = work.pointers[t.FirstPointer + n];
+      if (pointer.Tables == lastPair) continue;
+      lastPair = pointer.Tables;
+      const TTable* input = work.InputTableOf(pointer);
+      if (std::find(asked.begin(), asked.end(), input) != asked.end()) continue;
+      asked.push_back(input);
+      if (LacksNeededEndCode(plugin, *t.Table, input)) {
         result.ListsWithoutEndCode.push_back(t.Table->Name);
         break;
       }
+    }
+  }
 }
 
 // Inserts one group of a run; a group without its plug-in is told and noted, not counted as a

@@ -178,6 +178,49 @@ TEST_F(DriverTest, ListsWhoseStringsWereNotCutForWantOfAnEndCodeAreNoted) {
   EXPECT_TRUE(InsertAllGroups(s.project, test::Plugins(), ui).ListsWithoutEndCode.empty());
 }
 
+// Each list is noted once when any of its pointers reads through a table without an end code,
+// wherever that pointer stands among pointers whose tables have one.
+TEST_F(DriverTest, AListIsNotedWhicheverOfItsPointersLacksTheEndCode) {
+  struct Case {
+    const char* name;
+    // Per pointer: "ends" or "other" (two tables with an end code), "none" (a table without one) or
+    // "null" (no input table).
+    std::vector<std::string> inputs;
+    bool noted;
+  };
+  const std::vector<Case> cases = {
+      {"every table has one", {"ends", "ends", "ends"}, false},
+      {"only the last lacks it", {"ends", "ends", "ends", "none"}, true},
+      {"only the first lacks it", {"none", "ends", "ends"}, true},
+      {"lacking after the tables changed back and forth", {"ends", "other", "ends", "other", "none"}, true},
+      {"two tables with one, back and forth", {"ends", "other", "ends", "other"}, false},
+      {"no input table between others", {"ends", "ends", "null", "ends"}, true},
+  };
+  for (const Case& c : cases) {
+    Rig s;
+    TTable& noEnds = *AddTable(s.project);
+    AddChar(noEnds, "A", u"A");
+    UpdateLengths(noEnds);
+    TTable& other = *test::AddAsciiTable(s.project);
+    std::vector<std::pair<int32_t, std::string>> pointers;
+    for (size_t k = 0; k < c.inputs.size(); ++k) pointers.emplace_back(static_cast<int32_t>(k), "A");
+    TGroup& group = s.Group("G", {{0x20, 0x20}}, pointers);
+    TPointerTable& list = *group.PointerTables.First();
+    list.Name = u"Меню";
+    size_t k = 0;
+    for (TPointer& p : list.Pointers) {
+      const std::string& input = c.inputs[k++];
+      p.InputTable = input == "ends"    ? s.table
+                     : input == "other" ? &other
+                     : input == "none"  ? &noEnds
+                                        : nullptr;
+    }
+    test::QuietUserInterface ui;
+    const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+    EXPECT_EQ(r.ListsWithoutEndCode, c.noted ? std::vector<Wide>{u"Меню"} : std::vector<Wide>{}) << c.name;
+  }
+}
+
 TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {
   struct Case {
     std::string name;
