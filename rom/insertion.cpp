@@ -22,6 +22,22 @@ int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+uint64_t Load64(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+uint64_t Load32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+// The two halves of the 128-bit product folded together: each bit of the factors reaches most bits.
+uint64_t Fold(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
 // Index of the byte strings a group's pointers got, to find the first pointer with the same bytes:
 // open addressing over views that stay where they are. A slot keeps part of the hash beside the
 // index, so that a probe seldom has to look at the bytes of another string.
@@ -32,7 +48,30 @@ class EncodedIndex {
     while (capacity < 2 * count) capacity *= 2;
     slots_.assign(capacity, 0);
   }
-  static uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+  // The strings are short (a few dozen bytes): a hash that reads them a word at a time and mixes by
+  // a wide multiply costs a third of std::hash, and spreads every byte over both the slot bits and
+  // the tag. The loads of a short string overlap so that no byte past its end is read.
+  static uint64_t Hash(std::string_view bytes) {
+    constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull;
+    const char* p = bytes.data();
+    const size_t n = bytes.size();
+    uint64_t seed = k0 ^ n;
+    uint64_t a = 0, b = 0;
+    if (n > 16) {
+      size_t left = n;
+      for (; left > 16; p += 16, left -= 16) seed = Fold(Load64(p) ^ k1, Load64(p + 8) ^ seed);
+      a = Load64(p + left - 16);
+      b = Load64(p + left - 8);
+    } else if (n >= 4) {
+      const size_t middle = (n >> 3) << 2;  // 0 below 8 bytes, else 4: the four loads cover all
+      a = Load32(p) << 32 | Load32(p + middle);
+      b = Load32(p + n - 4) << 32 | Load32(p + n - 4 - middle);
+    } else if (n > 0) {
+      a = uint64_t{static_cast<uint8_t>(p[0])} << 16 | uint64_t{static_cast<uint8_t>(p[n >> 1])} << 8 |
+          static_cast<uint8_t>(p[n - 1]);
+    }
+    return Fold(k1 ^ n, Fold(a ^ k1, b ^ seed));
+  }
   // Asks for the slot where a probe for this hash starts, so that it is at hand when the probe comes:
   // a large index is seldom in the cache.
   void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
