@@ -121,8 +121,22 @@ class GroupInserter {
   void PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i, int64_t& writePosition);
   void WritePointerOf(TPointerTable& table, const WorkPointer& pointer);
   bool CopyIntoImage(int64_t at, std::string_view bytes);
+  // Strings are mostly placed one after another: what they take is gathered into one range and
+  // handed to occupied_ when a string lands elsewhere, and at the end of the run (nothing reads
+  // occupied_ before then).
   void Occupy(int64_t at, int64_t length) {
-    if (occupied_) occupied_->Take(at, length);
+    if (!occupied_ || length <= 0) return;
+    if (at >= takenStart_ && at <= takenEnd_) {
+      takenEnd_ = std::max(takenEnd_, at + length);
+      return;
+    }
+    FlushOccupied();
+    takenStart_ = at;
+    takenEnd_ = at + length;
+  }
+  void FlushOccupied() {
+    if (occupied_ && takenEnd_ > takenStart_) occupied_->Take(takenStart_, takenEnd_ - takenStart_);
+    takenStart_ = takenEnd_ = 0;
   }
   void SetOffset(WorkPointer& pointer, int32_t offset) {
     pointer.StringOffset = offset;
@@ -144,6 +158,7 @@ class GroupInserter {
   std::span<uint8_t> image_;
   FreeSpace free_;
   OccupiedSpace* occupied_;
+  int64_t takenStart_ = 0, takenEnd_ = 0;  // taken but not yet handed to occupied_
   Wide groupName_;
 
   std::vector<int32_t> address_;
@@ -393,6 +408,7 @@ bool GroupInserter::Run() {
     if (inPlace && blockIndex_ < group_.Blocks.Count()) ++blockIndex_;
     ui_.OnTableDone(1);
   }
+  FlushOccupied();
 
   if (unwrittenPointers_ > 0) {
     char text[128];

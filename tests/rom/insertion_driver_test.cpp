@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,59 @@ TEST_F(DriverTest, GroupsSharingABlockDoNotWriteOverEachOther) {
   EXPECT_EQ(out.substr(1, 3), B({0x20, 0x22, 0x30})) << "B's first string follows A's, its second goes on";
   EXPECT_EQ(out.substr(0x20, 6), std::string("ABCDE\0", 6));
   EXPECT_EQ(out.substr(0x30, 4), std::string("FGH\0", 4));
+}
+
+// Groups drawing on the same blocks in random orders, with strings of random lengths and padding:
+// every string placed keeps its own bytes, whichever group placed it and wherever it went.
+TEST_F(DriverTest, GroupsSharingBlocksNeverOverlapOverRandomRuns) {
+  const std::vector<std::pair<int32_t, int32_t>> candidates = {
+      {0x800, 0x40}, {0x840, 0x25}, {0x900, 0x13}, {0x880, 0x60}, {0x9F0, 0x30}};
+  std::mt19937 random(5);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    Rig s;
+    s.folder.Write("out.bin", std::string(0xA00, '\x77'));
+    struct Placed {
+      const TPointer* pointer;
+      std::string text;
+      int32_t multiply;
+    };
+    std::vector<Placed> strings;
+    for (int g = 0; g < 4; ++g) {
+      std::vector<std::pair<int32_t, int32_t>> blocks = candidates;
+      std::shuffle(blocks.begin(), blocks.end(), random);
+      blocks.resize(std::uniform_int_distribution<size_t>(1, blocks.size())(random));
+      std::vector<std::pair<int32_t, std::string>> pointers;
+      for (int k = 0; k < 12; ++k) {
+        // Distinct texts, so that no string is shared.
+        std::string text = std::to_string(g) + "-" + std::to_string(k);
+        text.append(std::uniform_int_distribution<size_t>(0, 8)(random), static_cast<char>('a' + k % 26));
+        pointers.emplace_back(2 * (g * 32 + k), text);
+      }
+      TGroup& group = s.Group(std::to_string(g).c_str(), blocks, pointers);
+      TPointerTable& list = *group.PointerTables.First();
+      list.PointerSize = 2;
+      list.Multiply = std::uniform_int_distribution<int32_t>(1, 3)(random);
+      size_t k = 0;
+      for (const TPointer& p : list.Pointers) strings.push_back({&p, pointers[k++].second, list.Multiply});
+    }
+    test::QuietUserInterface ui;
+    const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+    ASSERT_TRUE(r.Written) << r.WriteError;
+    const std::string out = s.folder.Read("out.bin");
+    std::vector<std::pair<int32_t, int32_t>> rooms;  // [start, end) of every string placed
+    for (const Placed& p : strings) {
+      const int32_t at = p.pointer->StringOffset;
+      if (at < 0) continue;
+      ASSERT_LE(static_cast<size_t>(at) + p.text.size(), out.size());
+      EXPECT_EQ(out.substr(static_cast<size_t>(at), p.text.size()), p.text);
+      const int32_t length = std::max<int32_t>(static_cast<int32_t>(p.text.size()), 1);
+      rooms.emplace_back(at, at + (length + p.multiply - 1) / p.multiply * p.multiply);
+    }
+    EXPECT_GT(rooms.size(), strings.size() / 3) << "most strings have room";
+    std::sort(rooms.begin(), rooms.end());
+    for (size_t k = 1; k < rooms.size(); ++k) EXPECT_LE(rooms[k - 1].second, rooms[k].first);
+  }
 }
 
 TEST_F(DriverTest, GroupWithoutItsPluginIsToldAndCounted) {
