@@ -117,9 +117,9 @@ class GroupInserter {
  private:
   void PreparatoryPass();
   std::string_view EncodePointer(size_t k);
-  void PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i);
+  void PlaceWithPointer(TPointerTable& table, const PointerWriter& writer, WorkPointer& pointer, size_t i);
   void PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i, int64_t& writePosition);
-  void WritePointerOf(TPointerTable& table, const WorkPointer& pointer);
+  void WritePointerOf(const TPointerTable& table, const PointerWriter& writer, const WorkPointer& pointer);
   bool CopyIntoImage(int64_t at, std::string_view bytes);
   // Strings are mostly placed one after another: what they take is gathered into one range and
   // handed to occupied_ when a string lands elsewhere, and at the end of the run (nothing reads
@@ -237,12 +237,11 @@ bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
   return true;
 }
 
-void GroupInserter::WritePointerOf(TPointerTable& table, const WorkPointer& pointer) {
+void GroupInserter::WritePointerOf(const TPointerTable& table, const PointerWriter& writer,
+                                   const WorkPointer& pointer) {
   bool truncated = false;
-  const bool ok = table.PunType ? WriteSplitPointer(table, image_, pointer.Position, pointer.StringOffset,
-                                                    pointer.Reference, &truncated)
-                                : WritePointer(table, image_, pointer.Position, pointer.Position,
-                                               pointer.StringOffset, pointer.Reference, &truncated);
+  const bool ok = writer.Write(image_, pointer.Position, pointer.Position, pointer.StringOffset,
+                               pointer.Reference, &truncated);
   if (!ok && unwrittenPointers_++ == 0) firstUnwritten_ = pointer.Position;
   if (ok && truncated) [[unlikely]]
     NoteOverflow(table, pointer.Position, pointer.Position, pointer.StringOffset, pointer.Reference);
@@ -292,14 +291,15 @@ void GroupInserter::TellLongLines() {
   }
 }
 
-void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i) {
+void GroupInserter::PlaceWithPointer(TPointerTable& table, const PointerWriter& writer, WorkPointer& pointer,
+                                     size_t i) {
   const std::string_view b = encoded_[i];
   if (table.SeekSame) {
     const int32_t k = first_[i];
     if (address_[static_cast<size_t>(k)] >= 0) {
       address_[i] = address_[static_cast<size_t>(k)];
       SetOffset(pointer, address_[i]);
-      WritePointerOf(table, pointer);
+      WritePointerOf(table, writer, pointer);
       return;
     }
   }
@@ -320,12 +320,12 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer,
     return;
   }
   Occupy(p, std::max<int64_t>(n, 1));
-  WritePointerOf(table, pointer);
+  WritePointerOf(table, writer, pointer);
   int64_t stringAddress = p;
   if (inner) {
     // The room taken includes the inner pointer, so it lies inside the image.
     bool truncated = false;
-    WritePointer(table, image_, p, p, p + table.PointerSize, pointer.Reference, &truncated);
+    writer.Write(image_, p, p, p + table.PointerSize, pointer.Reference, &truncated);
     if (truncated) [[unlikely]]
       NoteOverflow(table, p, p, p + table.PointerSize, pointer.Reference);
     stringAddress = static_cast<int64_t>(p) + table.PointerSize;
@@ -394,13 +394,14 @@ bool GroupInserter::Run() {
       const TTextBlock* block = group_.Blocks.At(blockIndex_);
       writePosition = block ? block->Start : (t.PointerCount ? work_.pointers[t.FirstPointer].Position : 0);
     }
+    const PointerWriter writer(table);
     size_t i = firstOfTable;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
       WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (inPlace)
         PlaceInPlace(table, pointer, i, writePosition);
       else
-        PlaceWithPointer(table, pointer, i);
+        PlaceWithPointer(table, writer, pointer, i);
       ++i;
       ui_.OnStep(1);
     }
