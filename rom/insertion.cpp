@@ -47,6 +47,7 @@ class EncodedIndex {
     size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
     slots_.assign(capacity, 0);
+    mask_ = capacity - 1;
   }
   // The strings are short (a few dozen bytes): a hash that reads them a word at a time and mixes by
   // a wide multiply costs a third of std::hash, and spreads every byte over both the slot bits and
@@ -74,13 +75,13 @@ class EncodedIndex {
   }
   // Asks for the slot where a probe for this hash starts, so that it is at hand when the probe comes:
   // a large index is seldom in the cache.
-  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   // The first index whose bytes equal those of index k (of that hash); k itself (now stored) when
   // none did. Indexes must come in increasing order.
   int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k, uint64_t hash) {
     const std::string_view bytes = encoded[static_cast<size_t>(k)];
     const uint64_t tag = hash >> 32 << 32;
-    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const uint64_t entry = slots_[slot];
       if (entry == 0) {
         slots_[slot] = tag | (static_cast<uint64_t>(k) + 1);
@@ -94,6 +95,7 @@ class EncodedIndex {
 
  private:
   std::vector<uint64_t> slots_;  // 0 empty, else the hash's high half and index + 1
+  size_t mask_;                  // slots_.size() - 1
 };
 
 // The state of one InsertGroup run.
@@ -165,8 +167,10 @@ class GroupInserter {
   // Every pointer's bytes in group numbering, kept in blocks that never move.
   ByteStore encodedBytes_;
   std::vector<std::string_view> encoded_;
-  EncodedIndex index_;          // bytes -> first index with them
-  GroupWork::Pieces pieces_;    // the strings handed to the plug-in, pointer after pointer
+  EncodedIndex index_;        // bytes -> first index with them
+  GroupWork::Pieces pieces_;  // the strings handed to the plug-in, pointer after pointer
+  static constexpr uintptr_t kReleaseEvery = 16 << 10;
+  uintptr_t releasedAt_ = 0;    // the piece where the store was last asked to release
   std::vector<int32_t> first_;  // for each index, the first with the same bytes
   std::unordered_set<std::string_view> failed_;
   int64_t notFittedSum_ = 0;
@@ -223,7 +227,15 @@ std::string_view GroupInserter::EncodePointer(size_t k) {
   // Every pointer's pieces are read, in order, whether they are used or not.
   const std::span<const std::string_view> pieces = pieces_.Of(k);
   // What was handed to the plug-in before is not needed again: its blocks go back as they are passed.
-  if (!pieces.empty()) work_.bytes.ReleaseBefore(pieces.front());
+  // Asking once the reading has moved on some way (or to another block) is enough, and spares a
+  // search of the blocks for every pointer.
+  if (!pieces.empty()) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(pieces.front().data());
+    if (at - releasedAt_ >= kReleaseEvery) {
+      work_.bytes.ReleaseBefore(pieces.front());
+      releasedAt_ = at;
+    }
+  }
   if (pointer.HasStrings) return PluginGetData(plugin_, pieces);
   const TTable* output = work_.OutputTableOf(pointer);
   if (output && output->Ends.First()) return output->Ends.First()->Code;
@@ -307,7 +319,8 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, const PointerWriter& 
   // Only a real pointer size makes room for an inner pointer: a damaged negative size would shrink
   // the room below the string and lay it over its neighbour.
   const bool inner = table.PtrToPtr && !table.PunType && table.PointerSize >= 1 && table.PointerSize <= 4;
-  int64_t n = (static_cast<int64_t>(b.size()) + multiply - 1) / multiply * multiply;
+  int64_t n = static_cast<int64_t>(b.size());
+  if (multiply > 1) n = (n + multiply - 1) / multiply * multiply;
   if (inner) n += table.PointerSize;
   const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
   address_[i] = p;

@@ -338,6 +338,30 @@ TEST_F(InsertionTest, RepeatedStringsReuseTheFirstPlaceOverRandomText) {
   EXPECT_EQ(offsets, expected);
 }
 
+// The strings handed to the plug-in fill several blocks of the work's store, which are given back
+// while the run reads on: every string still arrives whole (a block freed too soon shows here, and
+// under the address sanitizer).
+TEST_F(InsertionTest, StringsSpanningManyStoreBlocksArriveWhole) {
+  Fixture f(0x60000, {{0x10000, 0x50000}});
+  Listing listing;
+  listing.pointerSize = 4;
+  for (int32_t k = 0; k < 3000; ++k) {
+    std::string text = std::to_string(k) + ":";
+    text.append(static_cast<size_t>(40 + k % 50), static_cast<char>('A' + k % 26));
+    listing.pointers.push_back({4 * k, text});
+  }
+  // One string larger than a block, in the middle.
+  listing.pointers[1500].text = Letters(70000, 'Q');
+  TPointerTable& list = f.Add(listing);
+  ASSERT_TRUE(f.Insert().result);
+  size_t k = 0;
+  for (const TPointer& p : list.Pointers) {
+    const std::string& text = listing.pointers[k++].text;
+    ASSERT_GE(p.StringOffset, 0x10000);
+    ASSERT_EQ(f.Bytes(p.StringOffset, text.size()), text) << "string " << k - 1;
+  }
+}
+
 TEST_F(InsertionTest, InPlaceTableOverflowDropsTheRest) {
   Fixture f(0x300, {{0x100, 8}});
   TPointerTable& list =
