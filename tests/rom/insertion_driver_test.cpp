@@ -93,6 +93,21 @@ TEST_F(DriverTest, ShortagesAreCollectedAndForwarded) {
   EXPECT_EQ(s.folder.Read("out.bin").substr(0x10, 2), std::string(2, '\0')) << "the block is cleared anyway";
 }
 
+// Progress goes to the caller's seam straight, the rest through the run's collector: the caller
+// sees them all, in the order they came.
+TEST_F(DriverTest, TheCallerSeesEveryEventInOrder) {
+  Rig s;
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}, {0x02, "CD"}});
+  s.Group("B", {{0x30, 2}}, {{0x03, "EFG"}});
+  test::ScriptedUserInterface ui;
+  const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_EQ(r.Shortages.size(), 1u);
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"GroupStart A 1", "TableStart L 4", "Step 1", "Step 1", "Step 1",
+                                      "Step 1", "TableDone 1", "GroupStart B 1", "TableStart L 2", "Step 1",
+                                      "Step 1", "TableDone 1", "NotFitted B 1"}));
+}
+
 TEST_F(DriverTest, AllGroupsShareOneImage) {
   Rig s;
   s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
