@@ -308,34 +308,36 @@ void GroupInserter::TellLongLines() {
 void GroupInserter::PlaceWithPointer(TPointerTable& table, const PointerWriter& writer, WorkPointer& pointer,
                                      size_t i) {
   const std::string_view b = encoded_[i];
-  if (table.SeekSame) {
-    const int32_t k = first_[i];
-    if (address_[static_cast<size_t>(k)] >= 0) {
-      address_[i] = address_[static_cast<size_t>(k)];
-      SetOffset(pointer, address_[i]);
-      WritePointerOf(table, writer, pointer);
-      return;
-    }
-  }
-  const int64_t multiply = std::max(table.Multiply, 1);
+  // A string stored already gives its address; else the string takes room of its own.
+  const int32_t same = table.SeekSame ? address_[static_cast<size_t>(first_[i])] : -1;
+  const bool placed = same < 0;
+  int32_t p = same;
   // Only a real pointer size makes room for an inner pointer: a damaged negative size would shrink
   // the room below the string and lay it over its neighbour.
   const bool inner = table.PtrToPtr && !table.PunType && table.PointerSize >= 1 && table.PointerSize <= 4;
-  int64_t n = static_cast<int64_t>(b.size());
-  if (multiply > 1) n = (n + multiply - 1) / multiply * multiply;
-  if (inner) n += table.PointerSize;
-  const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
+  if (placed) {
+    const int64_t multiply = table.Multiply;
+    int64_t n = static_cast<int64_t>(b.size());
+    if (multiply > 1) n = (n + multiply - 1) / multiply * multiply;
+    if (inner) n += table.PointerSize;
+    p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
+    if (p < 0) {
+      address_[i] = p;
+      SetOffset(pointer, p);
+      result_ = false;
+      if (table.SeekSame && failed_.contains(b)) return;
+      failed_.insert(b);
+      notFittedSum_ += std::max<int64_t>(n, 1);
+      return;
+    }
+    Occupy(p, std::max<int64_t>(n, 1));
+  }
   address_[i] = p;
   SetOffset(pointer, p);
-  if (p < 0) {
-    result_ = false;
-    if (table.SeekSame && failed_.contains(b)) return;
-    failed_.insert(b);
-    notFittedSum_ += std::max<int64_t>(n, 1);
-    return;
-  }
-  Occupy(p, std::max<int64_t>(n, 1));
+  // The pointer first, then its string: where a damaged project lays one over the other, the
+  // string's bytes are what remain.
   WritePointerOf(table, writer, pointer);
+  if (!placed) return;
   int64_t stringAddress = p;
   if (inner) {
     // The room taken includes the inner pointer, so it lies inside the image.
