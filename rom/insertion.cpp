@@ -207,8 +207,9 @@ void GroupInserter::PreparatoryPass() {
       const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (pointer.Fixed) address_[i] = pointer.StringOffset;
       ++i;
+      if (!writeVariables) continue;
       const std::string_view v = work_.VariablesOf(t.FirstPointer + n);
-      if (!writeVariables || v.empty()) continue;
+      if (v.empty()) continue;
       // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
       auto put = [&](int64_t at, size_t from) {
         if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
