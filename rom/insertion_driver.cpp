@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "rom/plugin_strings.h"
@@ -81,8 +82,7 @@ void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResul
   for (const WorkTable& t : work.tables) {
     asked.clear();
     uint32_t lastPair = UINT32_MAX;
-    for (uint32_t n = 0; n < t.PointerCount; ++n) {
-      const WorkPointer& pointer = work.pointers[t.FirstPointer + n];
+    for (const WorkPointer& pointer : std::span(work.pointers).subspan(t.FirstPointer, t.PointerCount)) {
       if (pointer.Tables == lastPair) continue;
       lastPair = pointer.Tables;
       const TTable* input = work.InputTableOf(pointer);
