@@ -5,7 +5,6 @@
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "rom/free_space.h"
@@ -174,7 +173,10 @@ class GroupInserter {
   static constexpr uintptr_t kReleaseEvery = 16 << 10;
   uintptr_t releasedAt_ = 0;    // the piece where the store was last asked to release
   std::vector<int32_t> first_;  // for each index, the first with the same bytes
-  std::unordered_set<std::string_view> failed_;
+  // For each index that is the first with its bytes: whether a string with those bytes found no
+  // room (made at the first failure). Equal bytes share their first index, so this is a set of the
+  // byte strings that failed, without hashing them again.
+  std::vector<bool> failed_;
   int64_t notFittedSum_ = 0;
   int64_t inPlaceOverflowSum_ = 0;
   bool inPlaceOverflow_ = false;
@@ -326,8 +328,10 @@ void GroupInserter::PlaceWithPointer(TPointerTable& table, const PointerWriter& 
       address_[i] = p;
       SetOffset(pointer, p);
       result_ = false;
-      if (table.SeekSame && failed_.contains(b)) return;
-      failed_.insert(b);
+      const size_t first = static_cast<size_t>(first_[i]);
+      if (failed_.empty()) failed_.assign(work_.pointers.size(), false);
+      if (table.SeekSame && failed_[first]) return;
+      failed_[first] = true;
       notFittedSum_ += std::max<int64_t>(n, 1);
       return;
     }

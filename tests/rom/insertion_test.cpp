@@ -362,6 +362,18 @@ TEST_F(InsertionTest, StringsSpanningManyStoreBlocksArriveWhole) {
   }
 }
 
+// Bytes that found no room are counted once for the lists that store identical strings once,
+// whichever list failed with them first; a list that copies them counts every copy.
+TEST_F(InsertionTest, StringsThatFailedBeforeAreCountedOnceWhereIdenticalOnesAreShared) {
+  Fixture f(0x300, {});
+  f.Add({.seekSame = false, .pointers = {{0x10, "AAA"}, {0x12, "AAA"}}});
+  f.Add({.pointers = {{0x20, "AAA"}, {0x22, "BB"}, {0x24, "BB"}, {0x26, "C"}}});
+  f.Add({.seekSame = false, .pointers = {{0x30, "C"}}});
+  const RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{3 + 3 + 2 + 1 + 1});
+}
+
 TEST_F(InsertionTest, InPlaceTableOverflowDropsTheRest) {
   Fixture f(0x300, {{0x100, 8}});
   TPointerTable& list =
