@@ -286,10 +286,14 @@ TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
     switch (random() % 4) {
       case 0:
         return std::uniform_int_distribution<int32_t>(-0x300, 0x300)(random);
-      case 1:
-        return pick({0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0xFFFFFF, 0x1000000, INT32_MAX,
-                     INT32_MIN, -1}) +
-               std::uniform_int_distribution<int32_t>(-2, 2)(random);
+      case 1: {
+        // Wrapping, as the pointer arithmetic does.
+        const uint32_t limit =
+            static_cast<uint32_t>(pick({0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0xFFFFFF,
+                                        0x1000000, INT32_MAX, INT32_MIN, -1}));
+        return static_cast<int32_t>(
+            limit + static_cast<uint32_t>(std::uniform_int_distribution<int32_t>(-2, 2)(random)));
+      }
       default:
         return static_cast<int32_t>(random());
     }
