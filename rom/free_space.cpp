@@ -49,7 +49,10 @@ FreeSpace::FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize, con
     }
     for (auto [from, to] : occupied->FreePieces(start, end)) entries_.push_back({from, to - from});
   }
-  if (!entries_.empty()) cursor_ = entries_.front().Start;
+  if (!entries_.empty()) {
+    cursor_ = entries_.front().Start;
+    currentEnd_ = cursor_ + entries_.front().Length;
+  }
 }
 
 void FreeSpace::MoveToNext() {
@@ -57,20 +60,18 @@ void FreeSpace::MoveToNext() {
   if (left.Used) left.Removed = true;
   ++current_;
   cursor_ = current_ < entries_.size() ? entries_[current_].Start : -1;
+  currentEnd_ = current_ < entries_.size() ? cursor_ + entries_[current_].Length : -1;
 }
 
-int32_t FreeSpace::AllocateSpace(int32_t size, int32_t granularity) {
-  const int64_t g = granularity < 1 ? 1 : granularity;
-  const int64_t n = size < 1 ? 1 : size;
+int32_t FreeSpace::AllocateFurther(int64_t n, int64_t g) {
   while (current_ < entries_.size()) {
-    const int64_t entryEnd = entries_[current_].Start + entries_[current_].Length;
     const int64_t p = (cursor_ + g - 1) / g * g;  // cursor_ >= 0: entries lie inside the image
-    if (p + n <= entryEnd) {
+    if (p + n <= currentEnd_) {
       entries_[current_].Used = true;
       cursor_ = p + n;
       return static_cast<int32_t>(p);
     }
-    const int64_t rest = entryEnd - cursor_;
+    const int64_t rest = currentEnd_ - cursor_;
     if (rest > 0 && cursor_ != entries_[current_].Start) entries_.push_back({cursor_, rest});
     MoveToNext();
   }

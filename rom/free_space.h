@@ -32,7 +32,18 @@ class FreeSpace {
   FreeSpace(const OwnedList<TTextBlock>& blocks, int64_t imageSize, const OccupiedSpace* occupied = nullptr);
 
   // Room for `size` bytes (at least 1) at a multiple of `granularity` (at least 1), or -1.
-  int32_t AllocateSpace(int32_t size, int32_t granularity);
+  int32_t AllocateSpace(int32_t size, int32_t granularity) {
+    // Nearly every string fits at the cursor, unaligned: that is answered here, without a call.
+    // With no entry left, cursor_ and currentEnd_ are both -1 and nothing fits.
+    const int64_t n = size < 1 ? 1 : size;
+    if (granularity <= 1 && cursor_ + n <= currentEnd_) {
+      entries_[current_].Used = true;
+      const int64_t p = cursor_;
+      cursor_ += n;
+      return static_cast<int32_t>(p);
+    }
+    return AllocateFurther(n, granularity < 1 ? 1 : granularity);
+  }
 
   // The largest length among the entries still in the list (0 if none or all are empty).
   int32_t LargestLeft() const;
@@ -44,6 +55,7 @@ class FreeSpace {
     bool Used = false;
     bool Removed = false;
   };
+  int32_t AllocateFurther(int64_t n, int64_t granularity);
   void MoveToNext();
 
   // Entries are appended and marked removed, never erased, so the cursor is a plain index and
@@ -51,6 +63,7 @@ class FreeSpace {
   std::vector<Entry> entries_;
   size_t current_ = 0;
   int64_t cursor_ = -1;
+  int64_t currentEnd_ = -1;  // where entries_[current_] ends
 };
 
 }  // namespace mv

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "rom/free_space.h"
@@ -22,6 +21,22 @@ int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+uint64_t Load64(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+uint64_t Load32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+// The two halves of the 128-bit product folded together: each bit of the factors reaches most bits.
+uint64_t Fold(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
 // Index of the byte strings a group's pointers got, to find the first pointer with the same bytes:
 // open addressing over views that stay where they are. A slot keeps part of the hash beside the
 // index, so that a probe seldom has to look at the bytes of another string.
@@ -31,17 +46,41 @@ class EncodedIndex {
     size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
     slots_.assign(capacity, 0);
+    mask_ = capacity - 1;
   }
-  static uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+  // The strings are short (a few dozen bytes): a hash that reads them a word at a time and mixes by
+  // a wide multiply costs a third of std::hash, and spreads every byte over both the slot bits and
+  // the tag. The loads of a short string overlap so that no byte past its end is read.
+  static uint64_t Hash(std::string_view bytes) {
+    constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull;
+    const char* p = bytes.data();
+    const size_t n = bytes.size();
+    uint64_t seed = k0 ^ n;
+    uint64_t a = 0, b = 0;
+    if (n > 16) {
+      size_t left = n;
+      for (; left > 16; p += 16, left -= 16) seed = Fold(Load64(p) ^ k1, Load64(p + 8) ^ seed);
+      a = Load64(p + left - 16);
+      b = Load64(p + left - 8);
+    } else if (n >= 4) {
+      const size_t middle = (n >> 3) << 2;  // 0 below 8 bytes, else 4: the four loads cover all
+      a = Load32(p) << 32 | Load32(p + middle);
+      b = Load32(p + n - 4) << 32 | Load32(p + n - 4 - middle);
+    } else if (n > 0) {
+      a = uint64_t{static_cast<uint8_t>(p[0])} << 16 | uint64_t{static_cast<uint8_t>(p[n >> 1])} << 8 |
+          static_cast<uint8_t>(p[n - 1]);
+    }
+    return Fold(k1 ^ n, Fold(a ^ k1, b ^ seed));
+  }
   // Asks for the slot where a probe for this hash starts, so that it is at hand when the probe comes:
   // a large index is seldom in the cache.
-  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   // The first index whose bytes equal those of index k (of that hash); k itself (now stored) when
   // none did. Indexes must come in increasing order.
   int32_t FirstOf(const std::vector<std::string_view>& encoded, int32_t k, uint64_t hash) {
     const std::string_view bytes = encoded[static_cast<size_t>(k)];
     const uint64_t tag = hash >> 32 << 32;
-    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const uint64_t entry = slots_[slot];
       if (entry == 0) {
         slots_[slot] = tag | (static_cast<uint64_t>(k) + 1);
@@ -55,17 +94,19 @@ class EncodedIndex {
 
  private:
   std::vector<uint64_t> slots_;  // 0 empty, else the hash's high half and index + 1
+  size_t mask_;                  // slots_.size() - 1
 };
 
 // The state of one InsertGroup run.
 class GroupInserter {
  public:
   GroupInserter(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin, UserInterface& ui,
-                OccupiedSpace* occupied)
+                UserInterface& progress, OccupiedSpace* occupied)
       : group_(group),
         work_(work),
         plugin_(plugin),
         ui_(ui),
+        progress_(progress),
         image_(RomSpan(project)),
         free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
         occupied_(occupied),
@@ -78,12 +119,26 @@ class GroupInserter {
  private:
   void PreparatoryPass();
   std::string_view EncodePointer(size_t k);
-  void PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i);
+  void PlaceWithPointer(TPointerTable& table, const PointerWriter& writer, WorkPointer& pointer, size_t i);
   void PlaceInPlace(TPointerTable& table, WorkPointer& pointer, size_t i, int64_t& writePosition);
-  void WritePointerOf(TPointerTable& table, const WorkPointer& pointer);
+  void WritePointerOf(const TPointerTable& table, const PointerWriter& writer, const WorkPointer& pointer);
   bool CopyIntoImage(int64_t at, std::string_view bytes);
+  // Strings are mostly placed one after another: what they take is gathered into one range and
+  // handed to occupied_ when a string lands elsewhere, and at the end of the run (nothing reads
+  // occupied_ before then).
   void Occupy(int64_t at, int64_t length) {
-    if (occupied_) occupied_->Take(at, length);
+    if (!occupied_ || length <= 0) return;
+    if (at >= takenStart_ && at <= takenEnd_) {
+      takenEnd_ = std::max(takenEnd_, at + length);
+      return;
+    }
+    FlushOccupied();
+    takenStart_ = at;
+    takenEnd_ = at + length;
+  }
+  void FlushOccupied() {
+    if (occupied_ && takenEnd_ > takenStart_) occupied_->Take(takenStart_, takenEnd_ - takenStart_);
+    takenStart_ = takenEnd_ = 0;
   }
   void SetOffset(WorkPointer& pointer, int32_t offset) {
     pointer.StringOffset = offset;
@@ -102,19 +157,26 @@ class GroupInserter {
   GroupWork& work_;
   TDLL& plugin_;
   UserInterface& ui_;
+  UserInterface& progress_;  // takes the progress events
   std::span<uint8_t> image_;
   FreeSpace free_;
   OccupiedSpace* occupied_;
+  int64_t takenStart_ = 0, takenEnd_ = 0;  // taken but not yet handed to occupied_
   Wide groupName_;
 
   std::vector<int32_t> address_;
   // Every pointer's bytes in group numbering, kept in blocks that never move.
   ByteStore encodedBytes_;
   std::vector<std::string_view> encoded_;
-  EncodedIndex index_;          // bytes -> first index with them
-  GroupWork::Pieces pieces_;    // the strings handed to the plug-in, pointer after pointer
+  EncodedIndex index_;        // bytes -> first index with them
+  GroupWork::Pieces pieces_;  // the strings handed to the plug-in, pointer after pointer
+  static constexpr uintptr_t kReleaseEvery = 16 << 10;
+  uintptr_t releasedAt_ = 0;    // the piece where the store was last asked to release
   std::vector<int32_t> first_;  // for each index, the first with the same bytes
-  std::unordered_set<std::string_view> failed_;
+  // For each index that is the first with its bytes: whether a string with those bytes found no
+  // room (made at the first failure). Equal bytes share their first index, so this is a set of the
+  // byte strings that failed, without hashing them again.
+  std::vector<bool> failed_;
   int64_t notFittedSum_ = 0;
   int64_t inPlaceOverflowSum_ = 0;
   bool inPlaceOverflow_ = false;
@@ -147,8 +209,9 @@ void GroupInserter::PreparatoryPass() {
       const WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (pointer.Fixed) address_[i] = pointer.StringOffset;
       ++i;
+      if (!writeVariables) continue;
       const std::string_view v = work_.VariablesOf(t.FirstPointer + n);
-      if (!writeVariables || v.empty()) continue;
+      if (v.empty()) continue;
       // Bytes that would fall outside the image, or beyond the stored Variables, are left alone.
       auto put = [&](int64_t at, size_t from) {
         if (from < v.size() && at >= 0 && at < static_cast<int64_t>(image_.size()))
@@ -169,7 +232,15 @@ std::string_view GroupInserter::EncodePointer(size_t k) {
   // Every pointer's pieces are read, in order, whether they are used or not.
   const std::span<const std::string_view> pieces = pieces_.Of(k);
   // What was handed to the plug-in before is not needed again: its blocks go back as they are passed.
-  if (!pieces.empty()) work_.bytes.ReleaseBefore(pieces.front());
+  // Asking once the reading has moved on some way (or to another block) is enough, and spares a
+  // search of the blocks for every pointer.
+  if (!pieces.empty()) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(pieces.front().data());
+    if (at - releasedAt_ >= kReleaseEvery) {
+      work_.bytes.ReleaseBefore(pieces.front());
+      releasedAt_ = at;
+    }
+  }
   if (pointer.HasStrings) return PluginGetData(plugin_, pieces);
   const TTable* output = work_.OutputTableOf(pointer);
   if (output && output->Ends.First()) return output->Ends.First()->Code;
@@ -183,12 +254,11 @@ bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
   return true;
 }
 
-void GroupInserter::WritePointerOf(TPointerTable& table, const WorkPointer& pointer) {
+void GroupInserter::WritePointerOf(const TPointerTable& table, const PointerWriter& writer,
+                                   const WorkPointer& pointer) {
   bool truncated = false;
-  const bool ok = table.PunType ? WriteSplitPointer(table, image_, pointer.Position, pointer.StringOffset,
-                                                    pointer.Reference, &truncated)
-                                : WritePointer(table, image_, pointer.Position, pointer.Position,
-                                               pointer.StringOffset, pointer.Reference, &truncated);
+  const bool ok = writer.Write(image_, pointer.Position, pointer.Position, pointer.StringOffset,
+                               pointer.Reference, &truncated);
   if (!ok && unwrittenPointers_++ == 0) firstUnwritten_ = pointer.Position;
   if (ok && truncated) [[unlikely]]
     NoteOverflow(table, pointer.Position, pointer.Position, pointer.StringOffset, pointer.Reference);
@@ -238,40 +308,46 @@ void GroupInserter::TellLongLines() {
   }
 }
 
-void GroupInserter::PlaceWithPointer(TPointerTable& table, WorkPointer& pointer, size_t i) {
+void GroupInserter::PlaceWithPointer(TPointerTable& table, const PointerWriter& writer, WorkPointer& pointer,
+                                     size_t i) {
   const std::string_view b = encoded_[i];
-  if (table.SeekSame) {
-    const int32_t k = first_[i];
-    if (address_[static_cast<size_t>(k)] >= 0) {
-      address_[i] = address_[static_cast<size_t>(k)];
-      SetOffset(pointer, address_[i]);
-      WritePointerOf(table, pointer);
-      return;
-    }
-  }
-  const int64_t multiply = std::max(table.Multiply, 1);
+  // A string stored already gives its address; else the string takes room of its own.
+  const int32_t same = table.SeekSame ? address_[static_cast<size_t>(first_[i])] : -1;
+  const bool placed = same < 0;
+  int32_t p = same;
   // Only a real pointer size makes room for an inner pointer: a damaged negative size would shrink
   // the room below the string and lay it over its neighbour.
   const bool inner = table.PtrToPtr && !table.PunType && table.PointerSize >= 1 && table.PointerSize <= 4;
-  int64_t n = (static_cast<int64_t>(b.size()) + multiply - 1) / multiply * multiply;
-  if (inner) n += table.PointerSize;
-  const int32_t p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
+  if (placed) {
+    const int64_t multiply = table.Multiply;
+    int64_t n = static_cast<int64_t>(b.size());
+    if (multiply > 1) n = (n + multiply - 1) / multiply * multiply;
+    if (inner) n += table.PointerSize;
+    p = free_.AllocateSpace(ClampToInt32(n), table.Multiply);
+    if (p < 0) {
+      address_[i] = p;
+      SetOffset(pointer, p);
+      result_ = false;
+      const size_t first = static_cast<size_t>(first_[i]);
+      if (failed_.empty()) failed_.assign(work_.pointers.size(), false);
+      if (table.SeekSame && failed_[first]) return;
+      failed_[first] = true;
+      notFittedSum_ += std::max<int64_t>(n, 1);
+      return;
+    }
+    Occupy(p, std::max<int64_t>(n, 1));
+  }
   address_[i] = p;
   SetOffset(pointer, p);
-  if (p < 0) {
-    result_ = false;
-    if (table.SeekSame && failed_.contains(b)) return;
-    failed_.insert(b);
-    notFittedSum_ += std::max<int64_t>(n, 1);
-    return;
-  }
-  Occupy(p, std::max<int64_t>(n, 1));
-  WritePointerOf(table, pointer);
+  // The pointer first, then its string: where a damaged project lays one over the other, the
+  // string's bytes are what remain.
+  WritePointerOf(table, writer, pointer);
+  if (!placed) return;
   int64_t stringAddress = p;
   if (inner) {
     // The room taken includes the inner pointer, so it lies inside the image.
     bool truncated = false;
-    WritePointer(table, image_, p, p, p + table.PointerSize, pointer.Reference, &truncated);
+    writer.Write(image_, p, p, p + table.PointerSize, pointer.Reference, &truncated);
     if (truncated) [[unlikely]]
       NoteOverflow(table, p, p, p + table.PointerSize, pointer.Reference);
     stringAddress = static_cast<int64_t>(p) + table.PointerSize;
@@ -317,11 +393,11 @@ bool GroupInserter::Run() {
   first_.reserve(total);
   PreparatoryPass();
 
-  ui_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
+  progress_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
   size_t firstOfTable = 0;
   for (const WorkTable& t : work_.tables) {
     TPointerTable& table = *t.Table;
-    ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
+    progress_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
     // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
     uint64_t pending = 0;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
@@ -330,7 +406,7 @@ bool GroupInserter::Run() {
       index_.Prefetch(hash);
       if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
       pending = hash;
-      ui_.OnStep(1);
+      progress_.OnStep(1);
     }
     if (t.PointerCount > 0)
       first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
@@ -340,20 +416,22 @@ bool GroupInserter::Run() {
       const TTextBlock* block = group_.Blocks.At(blockIndex_);
       writePosition = block ? block->Start : (t.PointerCount ? work_.pointers[t.FirstPointer].Position : 0);
     }
+    const PointerWriter writer(table);
     size_t i = firstOfTable;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
       WorkPointer& pointer = work_.pointers[t.FirstPointer + n];
       if (inPlace)
         PlaceInPlace(table, pointer, i, writePosition);
       else
-        PlaceWithPointer(table, pointer, i);
+        PlaceWithPointer(table, writer, pointer, i);
       ++i;
-      ui_.OnStep(1);
+      progress_.OnStep(1);
     }
     firstOfTable = i;
     if (inPlace && blockIndex_ < group_.Blocks.Count()) ++blockIndex_;
-    ui_.OnTableDone(1);
+    progress_.OnTableDone(1);
   }
+  FlushOccupied();
 
   if (unwrittenPointers_ > 0) {
     char text[128];
@@ -391,13 +469,13 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
     return false;
   }
   GroupWork work = PrepareGroupWork(group, project.AutoLineBreak());
-  GroupInserter inserter(group, work, project, *plugin, ui, occupied);
+  GroupInserter inserter(group, work, project, *plugin, ui, ui, occupied);
   return inserter.Run();
 }
 
 bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
-                     UserInterface& ui, OccupiedSpace* occupied) {
-  GroupInserter inserter(group, work, project, plugin, ui, occupied);
+                     UserInterface& ui, OccupiedSpace* occupied, UserInterface* progress) {
+  GroupInserter inserter(group, work, project, plugin, ui, progress ? *progress : ui, occupied);
   return inserter.Run();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "rom/plugin_strings.h"
 #include "support/files.h"
@@ -14,6 +16,9 @@ namespace {
 class Collecting : public UserInterface {
  public:
   Collecting(UserInterface& ui, InsertRunResult& result) : ui_(ui), result_(result) {}
+
+  // The caller's seam, for events that are only passed on.
+  UserInterface& Forwarded() { return ui_; }
 
   bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
   Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
@@ -71,19 +76,30 @@ class Collecting : public UserInterface {
 // The lists of the group whose strings could not be cut without an end code: their originals are
 // unknown and the plug-in has no end code to join them with.
 void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResult& result) {
-  for (const WorkTable& t : work.tables)
-    for (uint32_t n = 0; n < t.PointerCount; ++n)
-      if (LacksNeededEndCode(plugin, *t.Table, work.InputTableOf(work.pointers[t.FirstPointer + n]))) {
+  // The answer depends only on the list and the input table, and a list's pointers share a few
+  // tables: each is asked about once, not once per pointer.
+  std::vector<const TTable*> asked;
+  for (const WorkTable& t : work.tables) {
+    asked.clear();
+    uint32_t lastPair = UINT32_MAX;
+    for (const WorkPointer& pointer : std::span(work.pointers).subspan(t.FirstPointer, t.PointerCount)) {
+      if (pointer.Tables == lastPair) continue;
+      lastPair = pointer.Tables;
+      const TTable* input = work.InputTableOf(pointer);
+      if (std::find(asked.begin(), asked.end(), input) != asked.end()) continue;
+      asked.push_back(input);
+      if (LacksNeededEndCode(plugin, *t.Table, input)) {
         result.ListsWithoutEndCode.push_back(t.Table->Name);
         break;
       }
+    }
+  }
 }
 
 // Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
 // shortage. `prepared` is the group's work when it was made already, else it is made here.
 void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, const PluginList& plugins,
-               UserInterface& ui, OccupiedSpace* occupied, const LineWidths* widths,
-               InsertRunResult& result) {
+               Collecting& ui, OccupiedSpace* occupied, const LineWidths* widths, InsertRunResult& result) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
   if (!plugin) {
     ui.GroupPluginMissing(group.Name, group.Library);
@@ -94,7 +110,9 @@ void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, con
   if (!prepared) made = PrepareGroupWork(group, project.AutoLineBreak(), widths);
   GroupWork& work = prepared ? *prepared : made;
   NoteListsWithoutEndCode(work, *plugin, result);
-  if (!InsertGroupWork(group, work, project, *plugin, ui, occupied)) result.AllFitted = false;
+  // Progress is only passed on: it goes to the caller's seam straight.
+  if (!InsertGroupWork(group, work, project, *plugin, ui, occupied, &ui.Forwarded()))
+    result.AllFitted = false;
 }
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {

@@ -7,17 +7,15 @@
 
 namespace mv {
 
-std::string_view ByteStore::Add(std::string_view bytes) {
+std::string_view ByteStore::AddToNewBlock(std::string_view bytes) {
   if (bytes.empty()) return {};
-  if (bytes.size() > left_) {
-    // A string larger than a block gets a block of its own, and the next copies a new block, so
-    // that blocks follow the order of the copies.
-    const size_t size = std::max(bytes.size(), kBlockSize);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-    sizes_.push_back(size);
-    free_ = blocks_.back().get();
-    left_ = size;
-  }
+  // A string larger than a block gets a block of its own, and the next copies a new block, so that
+  // blocks follow the order of the copies.
+  const size_t size = std::max(bytes.size(), kBlockSize);
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+  sizes_.push_back(size);
+  free_ = blocks_.back().get();
+  left_ = size;
   char* at = free_;
   std::memcpy(at, bytes.data(), bytes.size());
   free_ += bytes.size();
@@ -37,16 +35,16 @@ void ByteStore::ReleaseBefore(std::string_view bytes) {
   for (; released_ < k; ++released_) blocks_[released_].reset();
 }
 
-std::string_view ByteStore::Replay::Next(size_t length) {
+std::string_view ByteStore::Replay::NextInNewBlock(size_t length) {
   if (length == 0) return {};
   // Where Add found no room for the copy, it began the next block.
-  if (!started_ || length > store_->sizes_[block_] - used_) {
-    if (started_) ++block_;
-    started_ = true;
-    used_ = 0;
-  }
-  const std::string_view copy(store_->blocks_[block_].get() + used_, length);
-  used_ += length;
+  if (started_) ++block_;
+  started_ = true;
+  at_ = store_->blocks_[block_].get();
+  left_ = store_->sizes_[block_];
+  const std::string_view copy(at_, length);
+  at_ += length;
+  left_ -= length;
   return copy;
 }
 

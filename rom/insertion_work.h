@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -30,8 +31,16 @@ class ByteStore {
   ByteStore& operator=(const ByteStore&) = delete;
 
   // A lasting copy of the bytes (an empty view for none). Copies lie in blocks in the order they
-  // were made.
-  std::string_view Add(std::string_view bytes);
+  // were made. One that fits the current block is made here, without a call: there is one for
+  // every string of a run.
+  std::string_view Add(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > left_) return AddToNewBlock(bytes);
+    char* at = free_;
+    std::memcpy(at, bytes.data(), bytes.size());
+    free_ += bytes.size();
+    left_ -= bytes.size();
+    return {at, bytes.size()};
+  }
   // Frees the blocks that hold only copies made before `bytes` (a copy made here): a reader going
   // through the copies in order gives back what it has read. Copies in those blocks are gone.
   void ReleaseBefore(std::string_view bytes);
@@ -42,16 +51,27 @@ class ByteStore {
    public:
     explicit Replay(const ByteStore& store) : store_(&store) {}
     // The next copy, made of `length` bytes.
-    std::string_view Next(size_t length);
+    std::string_view Next(size_t length) {
+      if (length == 0 || length > left_) return NextInNewBlock(length);
+      const std::string_view copy(at_, length);
+      at_ += length;
+      left_ -= length;
+      return copy;
+    }
 
    private:
+    std::string_view NextInNewBlock(size_t length);
+
     const ByteStore* store_;
     size_t block_ = 0;
-    size_t used_ = 0;
+    const char* at_ = nullptr;  // in blocks_[block_]
+    size_t left_ = 0;           // bytes of that block after at_
     bool started_ = false;
   };
 
  private:
+  std::string_view AddToNewBlock(std::string_view bytes);
+
   static constexpr size_t kBlockSize = size_t{64} << 10;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<size_t> sizes_;

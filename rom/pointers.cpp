@@ -152,6 +152,21 @@ bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int
   return true;
 }
 
+PointerWriter::PointerWriter(const TPointerTable& table) : table_(&table) {
+  // One byte reads the same in either order.
+  const bool plain = ValidSize(table.PointerSize) && !table.PunType && !table.Signed && Shift(table) == 0 &&
+                     (!table.Motorola || table.PointerSize == 1);
+  if (!plain) return;
+  plainSize_ = table.PointerSize;
+  plainMask_ = SizeMask(table.PointerSize);
+}
+
+bool PointerWriter::WriteOther(std::span<uint8_t> image, int32_t position, int32_t signedBase,
+                               int32_t address, int32_t reference, bool* truncated) const {
+  return table_->PunType ? WriteSplitPointer(*table_, image, position, address, reference, truncated)
+                         : WritePointer(*table_, image, position, signedBase, address, reference, truncated);
+}
+
 PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int32_t address,
                             int32_t reference) {
   int64_t value = static_cast<int64_t>(address) - reference;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -39,6 +40,43 @@ bool WritePointer(const TPointerTable& table, std::span<uint8_t> image, int32_t 
                   int32_t address, int32_t reference, bool* truncated = nullptr);
 bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int32_t position,
                        int32_t address, int32_t reference, bool* truncated = nullptr);
+
+// Writes the pointers of one table as WritePointer, or WriteSplitPointer for a split table (which
+// takes no signed base), would: same result, same bytes, same `truncated`. What depends on the table
+// alone is worked out once, and the plain pointer (unsigned, unshifted, little-endian, of one to four
+// bytes, as most games have) is written here without a call. The table must not change meanwhile.
+class PointerWriter {
+ public:
+  explicit PointerWriter(const TPointerTable& table);
+
+  bool Write(std::span<uint8_t> image, int32_t position, int32_t signedBase, int32_t address,
+             int32_t reference, bool* truncated = nullptr) const {
+    const int32_t size = plainSize_;  // a local: the byte stores below could alias the member
+    if (size == 0) return WriteOther(image, position, signedBase, address, reference, truncated);
+    if (position < 0 || static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
+      return false;
+    const uint32_t d = static_cast<uint32_t>(address) - static_cast<uint32_t>(reference);
+    if (truncated) *truncated = (d & plainMask_) != d;
+    uint8_t* at = image.data() + position;
+    if (size == 4) {
+      // Four bytes in a row, which the compiler makes one store.
+      const uint8_t bytes[4] = {static_cast<uint8_t>(d), static_cast<uint8_t>(d >> 8),
+                                static_cast<uint8_t>(d >> 16), static_cast<uint8_t>(d >> 24)};
+      std::memcpy(at, bytes, sizeof bytes);
+    } else {
+      for (int32_t j = 0; j < size; ++j) at[j] = static_cast<uint8_t>(d >> (8 * j));
+    }
+    return true;
+  }
+
+ private:
+  bool WriteOther(std::span<uint8_t> image, int32_t position, int32_t signedBase, int32_t address,
+                  int32_t reference, bool* truncated) const;
+
+  const TPointerTable* table_;
+  int32_t plainSize_ = 0;  // 1..4 for a plain pointer, else 0
+  uint32_t plainMask_ = 0;
+};
 
 // What a pointer written for `address` holds and gives back, worked out without an image: the value
 // it had to store (address less reference, less signedBase for signed pointers, shifted; it may be

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,21 @@ TEST_F(DriverTest, ShortagesAreCollectedAndForwarded) {
   EXPECT_EQ(s.folder.Read("out.bin").substr(0x10, 2), std::string(2, '\0')) << "the block is cleared anyway";
 }
 
+// Progress goes to the caller's seam straight, the rest through the run's collector: the caller
+// sees them all, in the order they came.
+TEST_F(DriverTest, TheCallerSeesEveryEventInOrder) {
+  Rig s;
+  s.Group("A", {{0x20, 4}}, {{0x01, "AB"}, {0x02, "CD"}});
+  s.Group("B", {{0x30, 2}}, {{0x03, "EFG"}});
+  test::ScriptedUserInterface ui;
+  const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+  EXPECT_EQ(r.Shortages.size(), 1u);
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"GroupStart A 1", "TableStart L 4", "Step 1", "Step 1", "Step 1",
+                                      "Step 1", "TableDone 1", "GroupStart B 1", "TableStart L 2", "Step 1",
+                                      "Step 1", "TableDone 1", "NotFitted B 1"}));
+}
+
 TEST_F(DriverTest, AllGroupsShareOneImage) {
   Rig s;
   s.Group("A", {{0x20, 4}}, {{0x01, "AB"}});
@@ -119,6 +136,59 @@ TEST_F(DriverTest, GroupsSharingABlockDoNotWriteOverEachOther) {
   EXPECT_EQ(out.substr(1, 3), B({0x20, 0x22, 0x30})) << "B's first string follows A's, its second goes on";
   EXPECT_EQ(out.substr(0x20, 6), std::string("ABCDE\0", 6));
   EXPECT_EQ(out.substr(0x30, 4), std::string("FGH\0", 4));
+}
+
+// Groups drawing on the same blocks in random orders, with strings of random lengths and padding:
+// every string placed keeps its own bytes, whichever group placed it and wherever it went.
+TEST_F(DriverTest, GroupsSharingBlocksNeverOverlapOverRandomRuns) {
+  const std::vector<std::pair<int32_t, int32_t>> candidates = {
+      {0x800, 0x40}, {0x840, 0x25}, {0x900, 0x13}, {0x880, 0x60}, {0x9F0, 0x30}};
+  std::mt19937 random(5);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    Rig s;
+    s.folder.Write("out.bin", std::string(0xA00, '\x77'));
+    struct Placed {
+      const TPointer* pointer;
+      std::string text;
+      int32_t multiply;
+    };
+    std::vector<Placed> strings;
+    for (int g = 0; g < 4; ++g) {
+      std::vector<std::pair<int32_t, int32_t>> blocks = candidates;
+      std::shuffle(blocks.begin(), blocks.end(), random);
+      blocks.resize(std::uniform_int_distribution<size_t>(1, blocks.size())(random));
+      std::vector<std::pair<int32_t, std::string>> pointers;
+      for (int k = 0; k < 12; ++k) {
+        // Distinct texts, so that no string is shared.
+        std::string text = std::to_string(g) + "-" + std::to_string(k);
+        text.append(std::uniform_int_distribution<size_t>(0, 8)(random), static_cast<char>('a' + k % 26));
+        pointers.emplace_back(2 * (g * 32 + k), text);
+      }
+      TGroup& group = s.Group(std::to_string(g).c_str(), blocks, pointers);
+      TPointerTable& list = *group.PointerTables.First();
+      list.PointerSize = 2;
+      list.Multiply = std::uniform_int_distribution<int32_t>(1, 3)(random);
+      size_t k = 0;
+      for (const TPointer& p : list.Pointers) strings.push_back({&p, pointers[k++].second, list.Multiply});
+    }
+    test::QuietUserInterface ui;
+    const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+    ASSERT_TRUE(r.Written) << r.WriteError;
+    const std::string out = s.folder.Read("out.bin");
+    std::vector<std::pair<int32_t, int32_t>> rooms;  // [start, end) of every string placed
+    for (const Placed& p : strings) {
+      const int32_t at = p.pointer->StringOffset;
+      if (at < 0) continue;
+      ASSERT_LE(static_cast<size_t>(at) + p.text.size(), out.size());
+      EXPECT_EQ(out.substr(static_cast<size_t>(at), p.text.size()), p.text);
+      const int32_t length = std::max<int32_t>(static_cast<int32_t>(p.text.size()), 1);
+      rooms.emplace_back(at, at + (length + p.multiply - 1) / p.multiply * p.multiply);
+    }
+    EXPECT_GT(rooms.size(), strings.size() / 3) << "most strings have room";
+    std::sort(rooms.begin(), rooms.end());
+    for (size_t k = 1; k < rooms.size(); ++k) EXPECT_LE(rooms[k - 1].second, rooms[k].first);
+  }
 }
 
 TEST_F(DriverTest, GroupWithoutItsPluginIsToldAndCounted) {
@@ -176,6 +246,49 @@ TEST_F(DriverTest, ListsWhoseStringsWereNotCutForWantOfAnEndCodeAreNoted) {
   EXPECT_FALSE(r.Complete());
   list.StringLength = 4;  // a fixed length needs no end code
   EXPECT_TRUE(InsertAllGroups(s.project, test::Plugins(), ui).ListsWithoutEndCode.empty());
+}
+
+// Each list is noted once when any of its pointers reads through a table without an end code,
+// wherever that pointer stands among pointers whose tables have one.
+TEST_F(DriverTest, AListIsNotedWhicheverOfItsPointersLacksTheEndCode) {
+  struct Case {
+    const char* name;
+    // Per pointer: "ends" or "other" (two tables with an end code), "none" (a table without one) or
+    // "null" (no input table).
+    std::vector<std::string> inputs;
+    bool noted;
+  };
+  const std::vector<Case> cases = {
+      {"every table has one", {"ends", "ends", "ends"}, false},
+      {"only the last lacks it", {"ends", "ends", "ends", "none"}, true},
+      {"only the first lacks it", {"none", "ends", "ends"}, true},
+      {"lacking after the tables changed back and forth", {"ends", "other", "ends", "other", "none"}, true},
+      {"two tables with one, back and forth", {"ends", "other", "ends", "other"}, false},
+      {"no input table between others", {"ends", "ends", "null", "ends"}, true},
+  };
+  for (const Case& c : cases) {
+    Rig s;
+    TTable& noEnds = *AddTable(s.project);
+    AddChar(noEnds, "A", u"A");
+    UpdateLengths(noEnds);
+    TTable& other = *test::AddAsciiTable(s.project);
+    std::vector<std::pair<int32_t, std::string>> pointers;
+    for (size_t k = 0; k < c.inputs.size(); ++k) pointers.emplace_back(static_cast<int32_t>(k), "A");
+    TGroup& group = s.Group("G", {{0x20, 0x20}}, pointers);
+    TPointerTable& list = *group.PointerTables.First();
+    list.Name = u"Меню";
+    size_t k = 0;
+    for (TPointer& p : list.Pointers) {
+      const std::string& input = c.inputs[k++];
+      p.InputTable = input == "ends"    ? s.table
+                     : input == "other" ? &other
+                     : input == "none"  ? &noEnds
+                                        : nullptr;
+    }
+    test::QuietUserInterface ui;
+    const InsertRunResult r = InsertAllGroups(s.project, test::Plugins(), ui);
+    EXPECT_EQ(r.ListsWithoutEndCode, c.noted ? std::vector<Wide>{u"Меню"} : std::vector<Wide>{}) << c.name;
+  }
 }
 
 TEST_F(DriverTest, FailuresLeaveTheOutputAlone) {

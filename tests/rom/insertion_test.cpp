@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,6 +302,76 @@ TEST_F(InsertionTest, ReuseCrossesTables) {
   TPointerTable& second = f.Add({.pointers = {{0x20, "SAME"}}});
   ASSERT_TRUE(f.Insert().result);
   EXPECT_EQ(second.Pointers.First()->StringOffset, 0x100);
+}
+
+// Many pointers drawing on a pool of strings that are much alike (two letters, every length up to
+// 40): each string is stored once, and every pointer gets the place of the first with its bytes.
+TEST_F(InsertionTest, RepeatedStringsReuseTheFirstPlaceOverRandomText) {
+  std::mt19937 random(7);
+  std::vector<std::string> pool;
+  for (int k = 0; k < 300; ++k) {
+    const size_t length = std::uniform_int_distribution<size_t>(0, 40)(random);
+    std::string text;
+    for (size_t j = 0; j < length; ++j) text.push_back(random() % 2 ? 'A' : 'B');
+    pool.push_back(text);
+  }
+  Fixture f(0x10000, {{0x4000, 0xC000}});
+  std::map<std::string, int32_t> placed;  // text -> where its first pointer's string went
+  int32_t next = 0x4000;
+  std::vector<int32_t> expected;
+  std::vector<TPointerTable*> lists;
+  for (int32_t l = 0; l < 3; ++l) {
+    Listing listing;
+    for (int32_t k = 0; k < 1000; ++k) {
+      const std::string& text = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
+      listing.pointers.push_back({2 * (1000 * l + k), text});
+      const auto [at, added] = placed.emplace(text, next);
+      if (added) next += std::max<int32_t>(static_cast<int32_t>(text.size()), 1);
+      expected.push_back(at->second);
+    }
+    lists.push_back(&f.Add(listing));
+  }
+  ASSERT_TRUE(f.Insert().result);
+  std::vector<int32_t> offsets;
+  for (const TPointerTable* list : lists)
+    for (const TPointer& p : list->Pointers) offsets.push_back(p.StringOffset);
+  EXPECT_EQ(offsets, expected);
+}
+
+// The strings handed to the plug-in fill several blocks of the work's store, which are given back
+// while the run reads on: every string still arrives whole (a block freed too soon shows here, and
+// under the address sanitizer).
+TEST_F(InsertionTest, StringsSpanningManyStoreBlocksArriveWhole) {
+  Fixture f(0x60000, {{0x10000, 0x50000}});
+  Listing listing;
+  listing.pointerSize = 4;
+  for (int32_t k = 0; k < 3000; ++k) {
+    std::string text = std::to_string(k) + ":";
+    text.append(static_cast<size_t>(40 + k % 50), static_cast<char>('A' + k % 26));
+    listing.pointers.push_back({4 * k, text});
+  }
+  // One string larger than a block, in the middle.
+  listing.pointers[1500].text = Letters(70000, 'Q');
+  TPointerTable& list = f.Add(listing);
+  ASSERT_TRUE(f.Insert().result);
+  size_t k = 0;
+  for (const TPointer& p : list.Pointers) {
+    const std::string& text = listing.pointers[k++].text;
+    ASSERT_GE(p.StringOffset, 0x10000);
+    ASSERT_EQ(f.Bytes(p.StringOffset, text.size()), text) << "string " << k - 1;
+  }
+}
+
+// Bytes that found no room are counted once for the lists that store identical strings once,
+// whichever list failed with them first; a list that copies them counts every copy.
+TEST_F(InsertionTest, StringsThatFailedBeforeAreCountedOnceWhereIdenticalOnesAreShared) {
+  Fixture f(0x300, {});
+  f.Add({.seekSame = false, .pointers = {{0x10, "AAA"}, {0x12, "AAA"}}});
+  f.Add({.pointers = {{0x20, "AAA"}, {0x22, "BB"}, {0x24, "BB"}, {0x26, "C"}}});
+  f.Add({.seekSame = false, .pointers = {{0x30, "C"}}});
+  const RunLog run = f.Insert();
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.notFitted, std::vector<int32_t>{3 + 3 + 2 + 1 + 1});
 }
 
 TEST_F(InsertionTest, InPlaceTableOverflowDropsTheRest) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,62 @@ TEST(PointerRoundTrip, WriteThenReadGivesTheAddressBack) {
     auto back = table.PunType ? ReadSplitPointer(table, image, 0x20, 0) : ReadPointer(table, image, 0x20, 0);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Address, address);
+  }
+}
+
+// The writer of a table gives what the general writers give, for any format, value and place:
+// the same answer, the same bytes and the same `truncated`.
+TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
+  std::mt19937 random(11);
+  const auto pick = [&](std::vector<int32_t> values) {
+    return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+  };
+  const auto value = [&] {
+    // Small values, values near the limits of each size and any 32-bit value.
+    switch (random() % 4) {
+      case 0:
+        return std::uniform_int_distribution<int32_t>(-0x300, 0x300)(random);
+      case 1: {
+        // Wrapping, as the pointer arithmetic does.
+        const uint32_t limit =
+            static_cast<uint32_t>(pick({0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0xFFFFFF,
+                                        0x1000000, INT32_MAX, INT32_MIN, -1}));
+        return static_cast<int32_t>(
+            limit + static_cast<uint32_t>(std::uniform_int_distribution<int32_t>(-2, 2)(random)));
+      }
+      default:
+        return static_cast<int32_t>(random());
+    }
+  };
+  for (int round = 0; round < 20000; ++round) {
+    TPointerTable table;
+    Apply(table, {.size = pick({-1, 0, 1, 2, 3, 4, 4, 4, 5}),
+                  .motorola = random() % 3 == 0,
+                  .isSigned = random() % 3 == 0,
+                  .shift = random() % 2 ? 0 : pick({-1, 1, 2, 3, 8, 31, 32}),
+                  .split = random() % 5 == 0,
+                  .interval = pick({-3, 0, 1, 2, 5})});
+    const PointerWriter writer(table);
+    const size_t imageSize = std::uniform_int_distribution<size_t>(0, 12)(random);
+    std::vector<uint8_t> general(imageSize);
+    for (uint8_t& b : general) b = static_cast<uint8_t>(random());
+    std::vector<uint8_t> written = general;
+    const int32_t position = std::uniform_int_distribution<int32_t>(-2, 12)(random);
+    const int32_t signedBase = random() % 2 ? position : value();
+    const int32_t address = value(), reference = random() % 2 ? 0 : value();
+    bool generalTruncated = false, writtenTruncated = false;
+    const bool generalOk =
+        table.PunType
+            ? WriteSplitPointer(table, general, position, address, reference, &generalTruncated)
+            : WritePointer(table, general, position, signedBase, address, reference, &generalTruncated);
+    const bool writtenOk = writer.Write(written, position, signedBase, address, reference, &writtenTruncated);
+    ASSERT_EQ(writtenOk, generalOk) << "round " << round;
+    ASSERT_EQ(written, general) << "round " << round;
+    ASSERT_EQ(writtenTruncated, generalTruncated) << "round " << round;
+    std::vector<uint8_t> unasked = written;
+    ASSERT_EQ(writer.Write(unasked, position, signedBase, address, reference), generalOk)
+        << "round " << round;
+    ASSERT_EQ(unasked, general) << "round " << round;
   }
 }
 
