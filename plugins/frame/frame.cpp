@@ -135,7 +135,7 @@ void Description(char** var) {
 
 void SetVariables(const uint8_t* rom, int32_t romSize, const mvm::TTableItem* firstEnd, int32_t maxEndCode,
                   int32_t align) {
-  mvframe::vars = {rom, romSize, firstEnd, maxEndCode, align};
+  mvframe::vars = {rom, romSize, firstEnd, maxEndCode, align, mvframe::vars.Generation + 1};
 }
 
 mvm::StringList* GetStrings(int32_t offset, int32_t length) {

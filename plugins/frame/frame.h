@@ -28,6 +28,9 @@ struct Variables {
   const mvm::TTableItem* FirstEnd = nullptr;
   int32_t MaxEndCode = 0;
   int32_t Align = 1;
+  // Counts the SetVariables calls: the end-code list can only change with one, so what a plug-in
+  // derives from it is checked again only when this moved on.
+  uint64_t Generation = 0;
 };
 extern Variables vars;
 

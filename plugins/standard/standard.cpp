@@ -24,13 +24,18 @@ struct EndCode {
 // longer than the stated longest length are never tried, as a table that states it means it.
 // Strings are cut pointer by pointer, nearly always through the same list: the order is kept and
 // made again only when the list handed over differs (another code, another place, another length).
+// The list can only change with a SetVariables call, so it is compared once after each call, not
+// on every cut; the program may hand over the same items with other codes, so the comparison looks
+// at the codes themselves.
 struct SearchOrder {
   std::vector<EndCode> codes;
   bool startsCode[256] = {};  // bytes that begin some code: all others are passed over at once
   int onlyStart = -1;         // the one byte every code begins with, when there is one
 
-  const SearchOrder& For(const mvm::TTableItem* first, int32_t maxEndCode) {
-    if (!Same(first, maxEndCode)) Make(first, maxEndCode);
+  const SearchOrder& For(const Variables& v) {
+    if (made_ && checked_ == v.Generation) return *this;
+    if (!Same(v.FirstEnd, v.MaxEndCode)) Make(v.FirstEnd, v.MaxEndCode);
+    checked_ = v.Generation;
     return *this;
   }
 
@@ -77,6 +82,7 @@ struct SearchOrder {
   std::vector<std::pair<const char*, std::string>> listed_;  // the list it was made from
   int32_t maxEndCode_ = 0;
   bool made_ = false;
+  uint64_t checked_ = 0;  // the SetVariables call the order was last checked against
 };
 
 SearchOrder searchOrder;
@@ -91,7 +97,7 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
     return true;
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
-  const SearchOrder& order = searchOrder.For(vars.FirstEnd, vars.MaxEndCode);
+  const SearchOrder& order = searchOrder.For(vars);
   const std::vector<EndCode>& codes = order.codes;
   const bool* startsCode = order.startsCode;
   // An alignment below 1 means none: every position may hold an end code.

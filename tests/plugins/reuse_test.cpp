@@ -84,6 +84,49 @@ TEST(PluginReuse, AnEndCodeChangedInPlaceIsSeen) {
   mvm::MvmBytesRelease(item.Code);
 }
 
+// Each step hands over the same two items, their codes made anew as the program does when a table
+// changed (a new block often lands where the old one was); some steps are not followed by a cut.
+struct EndStep {
+  std::vector<Bytes> codes;
+  int32_t maxEndCode;
+  const char* expected;  // the cut at offset 0; null: no cut after this step
+};
+
+TEST(PluginReuse, TheEndCodeOrderFollowsEverySetVariables) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  const Bytes rom = "ABCD";
+  const std::vector<EndStep> steps = {
+      {{"B"}, 1, "AB"},           // the first list
+      {{"C"}, 1, "ABC"},          // another code of the same length in the same item
+      {{"C"}, 1, "ABC"},          // the same again
+      {{"BC", "B"}, 1, "AB"},     // the longer code is beyond the stated longest length
+      {{"BC", "B"}, 2, "ABC"},    // only the longest length changed: longest first
+      {{"B", "BC"}, 2, "ABC"},    // table order only among equal lengths
+      {{"D"}, 1, nullptr},        // handed over, never used...
+      {{"A", "X"}, 1, "A"},       // ...the last call counts
+      {{"XY", "CD"}, 2, "ABCD"},  // no code at the first places: the second item's
+      {{"B"}, 1, "AB"},           // fewer items than before
+  };
+  mvm::TTableItem items[2] = {};
+  for (const EndStep& step : steps) {
+    for (mvm::TTableItem& item : items) mvm::MvmBytesAssign(&item.Code, nullptr);
+    for (size_t i = 0; i < step.codes.size(); ++i) {
+      items[i].Code = mvm::MvmBytesMake(step.codes[i].data(), static_cast<int32_t>(step.codes[i].size()));
+      items[i].Kind = MVM_KIND_END;
+      items[i].Next = i + 1 < step.codes.size() ? &items[i + 1] : nullptr;
+    }
+    plugin.SetVariables(reinterpret_cast<const uint8_t*>(rom.data()), static_cast<int32_t>(rom.size()), items,
+                        step.maxEndCode, 1);
+    if (!step.expected) continue;
+    mvm::StringList* list = plugin.GetStrings(0, 0);
+    ASSERT_TRUE(list && list->First);
+    EXPECT_EQ(View(list->First->Str), step.expected)
+        << "codes " << step.codes.front() << ", longest " << step.maxEndCode;
+    plugin.DisposeStrings(list);
+  }
+  for (mvm::TTableItem& item : items) mvm::MvmBytesRelease(item.Code);
+}
+
 TEST(PluginReuse, GetDataWithViewsMatchesTheCopyingCall) {
   TDLL& plugin = RealPlugin("TwinLength.mvm");
   const std::vector<std::vector<Bytes>> lists = {
