@@ -142,12 +142,13 @@ mvm::StringList* GetStrings(int32_t offset, int32_t length) {
   // No exception may leave the module: running out of memory means nothing is returned.
   try {
     // Kept from call to call: its room is made once.
-    static std::vector<std::string> items;
-    items.clear();
-    if (!mvframe::CutStrings(offset, length, items)) return nullptr;
+    static mvframe::Cut cut;
+    cut.Clear();
+    if (!mvframe::CutStrings(offset, length, cut)) return nullptr;
     mvm::StringList* list = mvframe::pool.MakeList();
     if (!list) return nullptr;
-    for (const std::string& item : items) {
+    for (size_t i = 0; i < cut.size(); ++i) {
+      const std::string_view item = cut[i];
       if (item.size() > static_cast<size_t>(INT32_MAX) || !mvframe::pool.Append(list, item)) {
         mvframe::pool.Dispose(list);
         return nullptr;

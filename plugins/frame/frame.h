@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,47 @@ RomView Rom();
 // The plug-in's description, UTF-8, lines joined by CR LF.
 extern const char* const kDescription;
 
-// Cuts the raw strings at `offset`; false means nothing found (GetStrings returns no list).
-bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items);
+// The strings of one cut, in order: most formats' strings are runs of the image's bytes and are kept
+// as views of it, so that each is copied once, into the block handed to the program; formats that
+// decode or insert bytes build their strings here. What a cut holds lives until the next cut.
+class Cut {
+ public:
+  // A string that is the image's bytes as they stand.
+  void Add(std::string_view bytes) { pieces_.push_back({bytes, nullptr}); }
+  // A new empty string for the plug-in to build; it stays in place while more are added.
+  std::string& Make() {
+    if (made_ == built_.size()) built_.emplace_back();
+    std::string& str = built_[made_++];
+    str.clear();
+    pieces_.push_back({{}, &str});
+    return str;
+  }
+  size_t size() const { return pieces_.size(); }
+  bool empty() const { return pieces_.empty(); }
+  std::string_view operator[](size_t i) const {
+    const Piece& piece = pieces_[i];
+    return piece.built ? std::string_view(*piece.built) : piece.view;
+  }
+  void Clear() {
+    pieces_.clear();
+    made_ = 0;
+  }
+
+ private:
+  struct Piece {
+    std::string_view view;
+    const std::string* built;  // the string made for this piece, or null for a view
+  };
+  std::vector<Piece> pieces_;
+  // Built strings keep their room from cut to cut; a deque, as a string must not move while the
+  // plug-in fills it.
+  std::deque<std::string> built_;
+  size_t made_ = 0;
+};
+
+// Cuts the raw strings at `offset` into `cut` (empty when called); false means nothing found
+// (GetStrings returns no list).
+bool CutStrings(int32_t offset, int32_t length, Cut& cut);
 // Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when called;
 // its room is kept from call to call, as insertion joins string after string); `items` is null
 // when the program passed no list at all.

@@ -89,11 +89,11 @@ SearchOrder searchOrder;
 
 }  // namespace
 
-bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
   if (length > 0) {
-    items.emplace_back(rom.Span(offset, length));
+    cut.Add(rom.Span(offset, length));
     return true;
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
@@ -128,7 +128,7 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
     }
     ++pos;
   }
-  items.emplace_back(rom.Span(offset, end - offset));
+  cut.Add(rom.Span(offset, end - offset));
   return true;
 }
 
