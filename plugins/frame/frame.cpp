@@ -46,15 +46,20 @@ void StoreResult(char** var, std::string_view bytes) {
   if (!Fill(var, bytes)) mvm::MvmBytesAssign(var, nullptr);
 }
 
-// Lists, items and string blocks handed back through DisposeStrings, kept for the next lists: the
-// program cuts strings pointer by pointer, and each list would otherwise cost three allocations
-// and three releases. Only blocks that nobody else holds are kept, and only a few of each.
+// Lists and items handed back through DisposeStrings, kept for the next lists: the program cuts
+// strings pointer by pointer, and each list would otherwise cost three allocations and three
+// releases. A kept item keeps its string block when nobody else holds it, to be filled anew.
+// Spare items are chained through their Next field; only a few lists and items are kept.
 class ListPool {
  public:
   ~ListPool() {
     for (mvm::StringList* list : lists_) std::free(list);
-    for (mvm::TTextString* item : items_) std::free(item);
-    for (char* str : strings_) mvm::MvmBytesRelease(str);
+    while (spare_) {
+      mvm::TTextString* next = spare_->Next;
+      mvm::MvmBytesRelease(spare_->Str);
+      std::free(spare_);
+      spare_ = next;
+    }
   }
 
   mvm::StringList* MakeList() {
@@ -67,18 +72,14 @@ class ListPool {
 
   // Appends an item with a copy of the bytes; false when memory ran out.
   bool Append(mvm::StringList* list, std::string_view bytes) {
-    mvm::TTextString* item = nullptr;
-    if (items_.empty()) {
+    mvm::TTextString* item = spare_;
+    if (item) {
+      spare_ = item->Next;
+      --spareCount_;
+      item->Next = nullptr;
+    } else {
       item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
       if (!item) return false;
-    } else {
-      item = items_.back();
-      items_.pop_back();
-      *item = {};
-    }
-    if (!bytes.empty() && !strings_.empty()) {
-      item->Str = strings_.back();
-      strings_.pop_back();
     }
     if (!Fill(&item->Str, bytes)) {
       std::free(item);
@@ -97,29 +98,29 @@ class ListPool {
     if (!list) return;
     for (mvm::TTextString* item = list->First; item;) {
       mvm::TTextString* next = item->Next;
-      if (strings_.size() < kKept && item->Str && mvm::MvmBytesRefCount(item->Str) == 1)
-        strings_.push_back(item->Str);
-      else
+      // A string the program still holds stays its own: the item lets go of it.
+      if (item->Str && mvm::MvmBytesRefCount(item->Str) != 1) mvm::MvmBytesAssign(&item->Str, nullptr);
+      if (spareCount_ < kKept) {
+        item->Next = spare_;
+        spare_ = item;
+        ++spareCount_;
+      } else {
         mvm::MvmBytesRelease(item->Str);
-      Keep(items_, item);
+        std::free(item);
+      }
       item = next;
     }
-    Keep(lists_, list);
+    if (lists_.size() < kKept)
+      lists_.push_back(list);
+    else
+      std::free(list);
   }
 
  private:
   static constexpr size_t kKept = 64;
-  template <class T>
-  static void Keep(std::vector<T*>& kept, T* block) {
-    if (kept.size() < kKept) {
-      kept.push_back(block);
-      return;
-    }
-    std::free(block);
-  }
   std::vector<mvm::StringList*> lists_;
-  std::vector<mvm::TTextString*> items_;
-  std::vector<char*> strings_;
+  mvm::TTextString* spare_ = nullptr;
+  size_t spareCount_ = 0;
 };
 
 ListPool pool;

@@ -41,6 +41,46 @@ TEST(PluginReuse, AStringTheProgramKeepsOutlivesItsListAndLaterCuts) {
   mvm::MvmBytesRelease(item.Code);
 }
 
+// Lists come back in whatever shape the program left them: more items than the module keeps, items
+// the program made, constants, empty strings. Later cuts of strings longer than any block kept must
+// get blocks of their own (the sanitizer build checks every write).
+TEST(PluginReuse, ListsHandedBackInAnyShapeServeLaterCuts) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  alignas(8) static unsigned char constant[11] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i', 0};
+  mvm::StringList* many = mvm::MvmListMake();
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(mvm::MvmListAppendBytes(many, "x", 1));
+  ASSERT_TRUE(mvm::MvmListAppend(many, reinterpret_cast<char*>(constant + 8)));
+  ASSERT_TRUE(mvm::MvmListAppend(many, nullptr));
+  plugin.DisposeStrings(many);
+  EXPECT_EQ(mvm::MvmBytesRefCount(reinterpret_cast<char*>(constant + 8)), MVM_CONSTANT_REFCOUNT);
+
+  Bytes rom;
+  for (int length = 1; length <= 40; ++length) rom += std::string(static_cast<size_t>(length), 'A') + '\0';
+  const Bytes end = B({0});
+  mvm::TTableItem item{mvm::MvmBytesMake(end.data(), 1), nullptr, MVM_KIND_END, {}, nullptr};
+  plugin.SetVariables(reinterpret_cast<const uint8_t*>(rom.data()), static_cast<int32_t>(rom.size()), &item,
+                      1, 1);
+  std::vector<mvm::StringList*> held;
+  for (int round = 0; round < 2; ++round) {
+    int32_t offset = 0;
+    for (int length = 1; length <= 40; ++length) {
+      mvm::StringList* list = plugin.GetStrings(offset, 0);
+      ASSERT_TRUE(list && list->First);
+      EXPECT_EQ(View(list->First->Str), std::string(static_cast<size_t>(length), 'A') + '\0');
+      // Some lists are held while others are cut, as a program may do.
+      if (length % 3 == 0)
+        held.push_back(list);
+      else
+        plugin.DisposeStrings(list);
+      offset += length + 1;
+    }
+    for (mvm::StringList* list : held) plugin.DisposeStrings(list);
+    held.clear();
+  }
+  plugin.SetVariables(nullptr, 0, nullptr, 0, 1);
+  mvm::MvmBytesRelease(item.Code);
+}
+
 TEST(PluginReuse, AResultTheProgramKeepsIsNotFilledAgain) {
   TDLL& plugin = RealPlugin("Standard.mvm");
   mvm::StringList* list = mvm::MvmListMake();
