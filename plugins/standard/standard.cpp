@@ -31,15 +31,20 @@ struct SearchOrder {
   std::vector<EndCode> codes;
   bool startsCode[256] = {};  // bytes that begin some code: all others are passed over at once
   int onlyStart = -1;         // the one byte every code begins with, when there is one
+  int oneByte = -1;           // the code, when there is one code only and it is one byte long
 
   const SearchOrder& For(const Variables& v) {
-    if (made_ && checked_ == v.Generation) return *this;
-    if (!Same(v.FirstEnd, v.MaxEndCode)) Make(v.FirstEnd, v.MaxEndCode);
-    checked_ = v.Generation;
+    if (!made_ || checked_ != v.Generation) Check(v);
     return *this;
   }
 
  private:
+  // Kept out of line: the cutting loop around For stays small.
+  __attribute__((noinline)) void Check(const Variables& v) {
+    if (!Same(v.FirstEnd, v.MaxEndCode)) Make(v.FirstEnd, v.MaxEndCode);
+    checked_ = v.Generation;
+  }
+
   bool Same(const mvm::TTableItem* first, int32_t maxEndCode) const {
     if (!made_ || maxEndCode != maxEndCode_) return false;
     size_t k = 0;
@@ -71,6 +76,7 @@ struct SearchOrder {
         for (size_t k = i; k > 0 && longer(codes[k], codes[k - 1]); --k) std::swap(codes[k - 1], codes[k]);
     }
     onlyStart = codes.empty() ? -1 : static_cast<uint8_t>(codes.front().bytes[0]);
+    oneByte = codes.size() == 1 && codes.front().length == 1 ? onlyStart : -1;
     for (const EndCode& code : codes) {
       startsCode[static_cast<uint8_t>(code.bytes[0])] = true;
       if (static_cast<uint8_t>(code.bytes[0]) != onlyStart) onlyStart = -1;
@@ -102,6 +108,14 @@ bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
   const bool* startsCode = order.startsCode;
   // An alignment below 1 means none: every position may hold an end code.
   int64_t align = vars.Align < 1 ? 1 : vars.Align;
+  // A table's usual single one-byte end code, without alignment: the string ends with the first
+  // such byte, which the library's vectorised search finds.
+  if (order.oneByte >= 0 && align == 1) {
+    const void* at = std::memchr(rom.data + offset, order.oneByte, static_cast<size_t>(rom.size - offset));
+    const int64_t end = at ? static_cast<const uint8_t*>(at) - rom.data + 1 : rom.size;
+    cut.Add(rom.Span(offset, end - offset));
+    return true;
+  }
   // The string is the image's bytes from the offset up to the end of its end code, or of the image.
   int64_t pos = offset;
   int64_t end = rom.size;
@@ -113,7 +127,7 @@ bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
       if (!at) break;
       pos = static_cast<const uint8_t*>(at) - rom.data;
     }
-    if (startsCode[rom.At(pos)] && (pos - offset) % align == 0) {
+    if (startsCode[rom.At(pos)] && (align == 1 || (pos - offset) % align == 0)) {
       const EndCode* found = nullptr;
       for (const EndCode& code : codes) {
         if (code.length <= rom.size - pos && std::memcmp(rom.data + pos, code.bytes, code.length) == 0) {

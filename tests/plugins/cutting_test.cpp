@@ -1,6 +1,7 @@
 // GetStrings of the eight modules, through the host layer, on small crafted images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -262,6 +263,51 @@ TEST(PlainReading, RunsOfTheImageAreCutAsReadByteByByte) {
             << module << " at " << offset << " of " << Hex(image);
       }
     }
+  }
+}
+
+// Standard read place by place: at every aligned place from the offset the codes are tried longest
+// first, in table order among equal lengths; the string runs to the end of the first one found.
+std::optional<Strings> PlainStandard(const Bytes& image, const CutInput& in) {
+  const size_t offset = static_cast<size_t>(in.offset);
+  if (in.length > 0) return Strings{image.substr(offset, static_cast<size_t>(in.length))};
+  std::vector<Bytes> codes;
+  for (const Bytes& code : in.ends)
+    if (!code.empty()) codes.push_back(code);
+  if (codes.empty()) return std::nullopt;
+  std::stable_sort(codes.begin(), codes.end(),
+                   [](const Bytes& a, const Bytes& b) { return a.size() > b.size(); });
+  const size_t align = in.align < 1 ? 1 : static_cast<size_t>(in.align);
+  for (size_t pos = offset; pos < image.size(); pos += align)
+    for (const Bytes& code : codes)
+      if (image.compare(pos, code.size(), code) == 0)
+        return Strings{image.substr(offset, pos + code.size() - offset)};
+  return Strings{image.substr(offset)};
+}
+
+TEST(PlainReading, StandardCutsAsReadPlaceByPlace) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  std::mt19937 random(11);
+  const std::vector<std::vector<Bytes>> tables = {{},
+                                                  {B({0x00})},
+                                                  {B({0x01})},
+                                                  {B({0xFF, 0x00}), B({0x00}), B({0x1A, 0x02, 0x00})},
+                                                  {B({0x01}), B({0x01, 0x01})},
+                                                  {B({0x0A}), B({0x0D})},
+                                                  {B({0x00, 0x01})}};
+  static const uint8_t kSpecial[] = {0x00, 0x01, 0x0A, 0x0D, 0x1A, 0x02, 0xFF};
+  for (int round = 0; round < 1500; ++round) {
+    Bytes image;
+    const size_t size = 1 + random() % 40;
+    for (size_t i = 0; i < size; ++i) {
+      const uint32_t r = random();
+      image.push_back(static_cast<char>(r % 2 ? kSpecial[(r >> 8) % sizeof kSpecial] : (r >> 8) & 0xFF));
+    }
+    const CutInput input{image, tables[random() % tables.size()], static_cast<int32_t>(random() % 5) - 1,
+                         static_cast<int32_t>(random() % size),
+                         random() % 8 == 0 ? static_cast<int32_t>(random() % 6) : 0};
+    ASSERT_EQ(Describe(Cut(plugin, input)), Describe(PlainStandard(image, input)))
+        << Hex(image) << " from " << input.offset << ", align " << input.align << ", length " << input.length;
   }
 }
 
