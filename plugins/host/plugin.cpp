@@ -67,9 +67,9 @@ Fn Lookup(void* handle, const char* name) {
 
 TDLL::~TDLL() {
   ReleaseEndItems();
-  for (mvm::TTextString* item : DataItems) {
-    mvm::MvmBytesRelease(item->Str);
-    std::free(item);
+  for (DataItem& data : DataItems) {
+    mvm::MvmBytesRelease(data.Item->Str);
+    std::free(data.Item);
   }
   std::free(DataList);
   mvm::MvmBytesRelease(DataResult);
@@ -240,25 +240,29 @@ Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {
 namespace {
 
 // Puts the bytes into the item, reusing its block when the item holds the only reference and the
-// block has room (the plug-in may have kept a reference: then the block is left to it).
-bool FillItem(mvm::TTextString& item, std::string_view bytes) {
+// block has room (the plug-in may have kept a reference: then the block is left to it). The room of
+// a block the program made is noted when it is made: the plug-in only reads the list, so the item
+// still holds that block, and asking the allocator on every fill is saved.
+bool FillItem(TDLL::DataItem& data, std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a plug-in");
   const int32_t length = static_cast<int32_t>(bytes.size());
+  mvm::TTextString& item = *data.Item;
   char* str = item.Str;
-  if (length > 0 && str && mvm::MvmBytesRefCount(str) == 1 &&
-      malloc_usable_size(str - 8) >= static_cast<size_t>(length) + 9u) {
+  if (length > 0 && str && data.Room >= bytes.size() && mvm::MvmBytesRefCount(str) == 1) {
     std::memcpy(str - 4, &length, sizeof length);
     std::memcpy(str, bytes.data(), bytes.size());
     str[length] = 0;
     return true;
   }
   mvm::MvmBytesAssign(&item.Str, mvm::MvmBytesMake(bytes.data(), length));
+  data.Room = item.Str ? malloc_usable_size(item.Str - 8) - 9u : 0;
   return length == 0 || item.Str != nullptr;
 }
 
 }  // namespace
 
 std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> list) {
+  if (list.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many strings for a plug-in");
   if (!plugin.DataList) {
     plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
     if (!plugin.DataList) throw std::bad_alloc();
@@ -267,21 +271,23 @@ std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> l
   while (plugin.DataItems.size() < list.size()) {
     auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
     if (!item) throw std::bad_alloc();
-    plugin.DataItems.push_back(item);
+    plugin.DataItems.push_back({item, 0});
   }
   mvm::StringList& strings = *plugin.DataList;
   strings = {};
+  mvm::TTextString* last = nullptr;
   for (size_t i = 0; i < list.size(); ++i) {
-    mvm::TTextString* item = plugin.DataItems[i];
-    if (!FillItem(*item, list[i])) throw std::bad_alloc();
-    item->Next = nullptr;
-    if (strings.Last)
-      strings.Last->Next = item;
+    TDLL::DataItem& data = plugin.DataItems[i];
+    if (!FillItem(data, list[i])) throw std::bad_alloc();
+    if (last)
+      last->Next = data.Item;
     else
-      strings.First = item;
-    strings.Last = item;
-    ++strings.Count;
+      strings.First = data.Item;
+    last = data.Item;
   }
+  if (last) last->Next = nullptr;
+  strings.Last = last;
+  strings.Count = static_cast<int32_t>(list.size());
   plugin.GetData(&plugin.DataResult, &strings);
   const int32_t length = mvm::MvmBytesLength(plugin.DataResult);
   return plugin.DataResult && length > 0 ? std::string_view(plugin.DataResult, static_cast<size_t>(length))

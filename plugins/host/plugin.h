@@ -38,7 +38,11 @@ struct TDLL {
   // The list and the result of the last PluginGetData call, kept for the next one: items and
   // string blocks that the plug-in did not keep are filled anew instead of allocated again.
   mvm::StringList* DataList = nullptr;
-  std::vector<mvm::TTextString*> DataItems;  // every item made, the list links the first Count
+  struct DataItem {
+    mvm::TTextString* Item;
+    size_t Room;  // the bytes the block the program made for the item can take; 0 for none
+  };
+  std::vector<DataItem> DataItems;  // every item made, the list links the first Count
   char* DataResult = nullptr;
 
   TDLL() = default;
