@@ -2,8 +2,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace mvframe {
 
@@ -39,11 +41,6 @@ bool Fill(char** var, std::string_view bytes) {
   }
   mvm::MvmBytesAssign(var, mvm::MvmBytesMake(bytes.data(), length));
   return *var != nullptr;
-}
-
-// Replaces the caller's variable; on failure the variable is left empty, never half-written.
-void StoreResult(char** var, std::string_view bytes) {
-  if (!Fill(var, bytes)) mvm::MvmBytesAssign(var, nullptr);
 }
 
 // Lists and items handed back through DisposeStrings, kept for the next lists: the program cuts
@@ -125,13 +122,73 @@ class ListPool {
 
 ListPool pool;
 
+// Kept from call to call, so that their room is made once.
+Cut cutting;
+std::vector<std::string_view> joining;
+
 }  // namespace
+
+Output::Output(char** var) : var_(var) {
+  char* held = *var;
+  *var = nullptr;
+  if (held && mvm::MvmBytesRefCount(held) == 1) {
+    // The block was made for at least its length; more room it may have is asked for only when needed.
+    data_ = held;
+    room_ = static_cast<size_t>(std::max(mvm::MvmBytesLength(held), 0));
+  } else {
+    mvm::MvmBytesRelease(held);
+  }
+}
+
+Output::~Output() {
+  // Not finished: an exception is on its way, and the variable stays empty.
+  if (data_) std::free(data_ - 8);
+}
+
+void Output::Grow(size_t more) {
+  constexpr size_t kLimit = INT32_MAX;
+  if (more > kLimit - size_) throw std::length_error("string too long for the interface");
+  const size_t needed = size_ + more;
+  if (data_) {
+    const size_t usable = malloc_usable_size(data_ - 8);
+    if (usable >= needed + 9u) {
+      room_ = std::min(usable - 9u, kLimit);
+      return;
+    }
+  }
+  const size_t room = std::min(std::max({needed, 2 * room_, size_t{32}}), kLimit);
+  void* block = std::realloc(data_ ? data_ - 8 : nullptr, room + 9u);
+  if (!block) throw std::bad_alloc();
+  if (!data_) {
+    const int32_t count = 1;
+    std::memcpy(block, &count, sizeof count);
+  }
+  data_ = static_cast<char*>(block) + 8;
+  room_ = room;
+}
+
+void Output::Finish() {
+  if (size_ == 0) {
+    if (data_) std::free(data_ - 8);
+  } else {
+    const int32_t length = static_cast<int32_t>(size_);
+    std::memcpy(data_ - 4, &length, sizeof length);
+    data_[size_] = 0;
+    *var_ = data_;
+  }
+  data_ = nullptr;
+}
 
 }  // namespace mvframe
 
 void Description(char** var) {
   if (!var) return;
-  mvframe::StoreResult(var, mvframe::kDescription);
+  try {
+    mvframe::Output out(var);
+    out.append(mvframe::kDescription);
+    out.Finish();
+  } catch (const std::exception&) {
+  }
 }
 
 void SetVariables(const uint8_t* rom, int32_t romSize, const mvm::TTableItem* firstEnd, int32_t maxEndCode,
@@ -142,8 +199,7 @@ void SetVariables(const uint8_t* rom, int32_t romSize, const mvm::TTableItem* fi
 mvm::StringList* GetStrings(int32_t offset, int32_t length) {
   // No exception may leave the module: running out of memory means nothing is returned.
   try {
-    // Kept from call to call: its room is made once.
-    static mvframe::Cut cut;
+    mvframe::Cut& cut = mvframe::cutting;
     cut.Clear();
     if (!mvframe::CutStrings(offset, length, cut)) return nullptr;
     mvm::StringList* list = mvframe::pool.MakeList();
@@ -168,20 +224,18 @@ void DisposeStrings(mvm::StringList* list) {
 void GetData(char** var, const mvm::StringList* list) {
   if (!var) return;
   try {
-    // Both kept from call to call: their room is made once.
-    static std::string bytes;
-    bytes.clear();
+    mvframe::Output bytes(var);
     if (!list) {
       mvframe::JoinStrings(nullptr, bytes);
     } else {
-      static std::vector<std::string_view> items;
+      std::vector<std::string_view>& items = mvframe::joining;
       items.clear();
       for (const mvm::TTextString* item = list->First; item; item = item->Next)
-        items.emplace_back(item->Str, item->Str ? static_cast<size_t>(mvm::MvmBytesLength(item->Str)) : 0);
+        items.emplace_back(item->Str, static_cast<size_t>(std::max(mvm::MvmBytesLength(item->Str), 0)));
       mvframe::JoinStrings(&items, bytes);
     }
-    mvframe::StoreResult(var, bytes);
+    bytes.Finish();
   } catch (const std::exception&) {
-    mvm::MvmBytesAssign(var, nullptr);
+    // The variable was left empty.
   }
 }

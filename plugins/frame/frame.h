@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -95,9 +96,54 @@ class Cut {
 // Cuts the raw strings at `offset` into `cut` (empty when called); false means nothing found
 // (GetStrings returns no list).
 bool CutStrings(int32_t offset, int32_t length, Cut& cut);
-// Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when called;
-// its room is kept from call to call, as insertion joins string after string); `items` is null
-// when the program passed no list at all.
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes);
+// The bytes GetData hands back, written straight into the byte string that goes to the caller: into
+// the block the caller's variable held when nobody else holds it (insertion joins string after
+// string into the same variable), else into a new block. Throws std::bad_alloc when memory runs
+// out and std::length_error past INT32_MAX bytes; GetData then leaves the variable empty.
+class Output {
+ public:
+  // Takes over the variable's string: its block is written anew if the variable held the only
+  // reference, else the variable's reference is given up.
+  explicit Output(char** var);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > room_ - size_) Grow(bytes.size());
+    std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
+  void append(size_t count, char c) {
+    if (count == 0) return;
+    if (count > room_ - size_) Grow(count);
+    std::memset(data_ + size_, c, count);
+    size_ += count;
+  }
+  void push_back(char c) {
+    if (size_ == room_) Grow(1);
+    data_[size_++] = c;
+  }
+  void assign(size_t count, char c) {
+    size_ = 0;
+    append(count, c);
+  }
+  // Puts the bytes into the variable: a new string of this length, or the empty string.
+  void Finish();
+
+ private:
+  void Grow(size_t more);
+  char** var_;
+  char* data_ = nullptr;  // the string's first byte in a block of the shared heap, or null
+  size_t size_ = 0;
+  size_t room_ = 0;  // bytes the block holds before its trailing zero
+};
+
+// Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when
+// called); `items` is null when the program passed no list at all.
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes);
 
 }  // namespace mvframe

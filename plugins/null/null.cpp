@@ -18,7 +18,7 @@ bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   JoinZeroTerminated(items, bytes);
 }
 

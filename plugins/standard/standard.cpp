@@ -146,7 +146,7 @@ bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (items)
     for (std::string_view item : *items) bytes.append(item);
 }

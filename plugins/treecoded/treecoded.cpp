@@ -17,8 +17,8 @@ bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   return treecoded::DecodeBlock(rom.data + offset, rom.size - offset, cut);
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
-  if (items) bytes = treecoded::EncodeBlock(*items);
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
+  if (items) bytes.append(treecoded::EncodeBlock(*items));
 }
 
 }  // namespace mvframe

@@ -24,7 +24,7 @@ bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (!items) {
     bytes.assign(2, '\0');
     return;

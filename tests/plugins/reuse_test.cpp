@@ -2,6 +2,7 @@
 // one side still holds must never change under it, and a list that changed must be read anew.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +166,52 @@ TEST(PluginReuse, TheEndCodeOrderFollowsEverySetVariables) {
     plugin.DisposeStrings(list);
   }
   for (mvm::TTableItem& item : items) mvm::MvmBytesRelease(item.Code);
+}
+
+// The result is written into the block the variable held when the variable held it alone: whatever
+// the variable held before, and however the lengths go up and down, each result is what a variable
+// holding nothing gets.
+TEST(PluginReuse, JoiningIntoAKeptVariableGivesWhatAnEmptyOneGets) {
+  alignas(8) static unsigned char constant[11] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i', 0};
+  std::mt19937 random(5);
+  for (const char* module : {"Standard.mvm", "ByteLength.mvm", "ByteLengthPlus.mvm", "TwinLength.mvm",
+                             "TreeCoded.mvm", "SizedEscape.mvm", "ColumnWrap.mvm", "NULL.mvm"}) {
+    TDLL& plugin = RealPlugin(module);
+    char* var = nullptr;
+    char* shared = nullptr;
+    for (int round = 0; round < 300; ++round) {
+      mvm::StringList* list = mvm::MvmListMake();
+      const size_t count = 1 + random() % 3;
+      for (size_t i = 0; i < count; ++i) {
+        // Mostly short strings, now and then a long one that outgrows every block made so far.
+        const size_t length = random() % 10 == 0 ? random() % 600 : random() % 24;
+        std::string str(length, 'a');
+        for (char& c : str) c = static_cast<char>('A' + random() % 26);
+        ASSERT_TRUE(mvm::MvmListAppendBytes(list, str.data(), static_cast<int32_t>(length)));
+      }
+      char* fresh = nullptr;
+      plugin.GetData(&fresh, list);
+      // Now and then the variable holds a constant, or a string someone else holds too.
+      if (round % 17 == 0) {
+        mvm::MvmBytesAssign(&var, reinterpret_cast<char*>(constant + 8));
+      } else if (round % 13 == 0) {
+        mvm::MvmBytesRelease(shared);
+        shared = mvm::MvmBytesRetain(var);
+      }
+      const std::string before = shared ? std::string(View(shared)) : std::string();
+      plugin.GetData(&var, list);
+      ASSERT_EQ(Hex(Bytes(View(var))), Hex(Bytes(View(fresh)))) << module << ", round " << round;
+      if (shared) {
+        EXPECT_EQ(View(shared), before) << module << ", round " << round;
+      }
+      EXPECT_TRUE(!var || mvm::MvmBytesRefCount(var) >= 1);
+      mvm::MvmBytesRelease(fresh);
+      mvm::MvmListFree(list);
+    }
+    EXPECT_EQ(mvm::MvmBytesRefCount(reinterpret_cast<char*>(constant + 8)), MVM_CONSTANT_REFCOUNT);
+    mvm::MvmBytesRelease(var);
+    mvm::MvmBytesRelease(shared);
+  }
 }
 
 TEST(PluginReuse, GetDataWithViewsMatchesTheCopyingCall) {
