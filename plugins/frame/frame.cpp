@@ -19,10 +19,12 @@ RomView Rom() {
 namespace {
 
 // True when `str` is a block made on the shared heap that nobody else holds and that has room for
-// `length` bytes: it may then be filled anew in place instead of freed and allocated again.
+// `length` bytes: it may then be filled anew in place instead of freed and allocated again. A block
+// was made for at least the length it holds; the allocator is asked for more only when needed.
 bool Refillable(const char* str, size_t length) {
   return str && mvm::MvmBytesRefCount(str) == 1 &&
-         malloc_usable_size(const_cast<char*>(str) - 8) >= length + 9u;
+         (static_cast<size_t>(std::max(mvm::MvmBytesLength(str), 0)) >= length ||
+          malloc_usable_size(const_cast<char*>(str) - 8) >= length + 9u);
 }
 
 // Puts the bytes into the string variable: in place when its block can take them, else as a new
