@@ -198,13 +198,6 @@ void PluginSetVariablesKeepingEnds(TDLL& plugin, const uint8_t* rom, int32_t rom
   plugin.SetVariables(rom, romSize, first, maxEndCode, align);
 }
 
-PluginCut::PluginCut(TDLL& plugin, int32_t offset, int32_t length)
-    : plugin_(plugin), list_(plugin.GetStrings(offset, length)) {}
-
-PluginCut::~PluginCut() {
-  if (list_) plugin_.DisposeStrings(list_);
-}
-
 std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length) {
   mvm::StringList* list = plugin.GetStrings(offset, length);
   if (!list) return std::nullopt;

@@ -88,8 +88,12 @@ std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset,
 // plug-in when this goes: no copy is made of what nobody keeps.
 class PluginCut {
  public:
-  PluginCut(TDLL& plugin, int32_t offset, int32_t length);
-  ~PluginCut();
+  // Defined here, so that loading, which cuts pointer after pointer, calls the plug-in directly.
+  PluginCut(TDLL& plugin, int32_t offset, int32_t length)
+      : plugin_(plugin), list_(plugin.GetStrings(offset, length)) {}
+  ~PluginCut() {
+    if (list_) plugin_.DisposeStrings(list_);
+  }
   PluginCut(const PluginCut&) = delete;
   PluginCut& operator=(const PluginCut&) = delete;
 
