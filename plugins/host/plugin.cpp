@@ -232,46 +232,54 @@ Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {
 
 namespace {
 
-// Puts the bytes into the item, reusing its block when the item holds the only reference and the
-// block has room (the plug-in may have kept a reference: then the block is left to it). The room of
-// a block the program made is noted when it is made: the plug-in only reads the list, so the item
-// still holds that block, and asking the allocator on every fill is saved.
-bool FillItem(TDLL::DataItem& data, std::string_view bytes) {
+// Gives the item a new block holding the bytes (the old one released) and notes its room.
+__attribute__((noinline)) void RefillItem(TDLL::DataItem& data, std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a plug-in");
   const int32_t length = static_cast<int32_t>(bytes.size());
   mvm::TTextString& item = *data.Item;
-  char* str = item.Str;
-  if (length > 0 && str && data.Room >= bytes.size() && mvm::MvmBytesRefCount(str) == 1) {
-    std::memcpy(str - 4, &length, sizeof length);
-    std::memcpy(str, bytes.data(), bytes.size());
-    str[length] = 0;
-    return true;
-  }
   mvm::MvmBytesAssign(&item.Str, mvm::MvmBytesMake(bytes.data(), length));
-  data.Room = item.Str ? malloc_usable_size(item.Str - 8) - 9u : 0;
-  return length == 0 || item.Str != nullptr;
+  data.Room = item.Str ? std::min<size_t>(malloc_usable_size(item.Str - 8) - 9u, INT32_MAX) : 0;
+  if (length > 0 && !item.Str) throw std::bad_alloc();
+}
+
+// Makes the list and the items a call with `count` strings needs, kept for the later calls.
+__attribute__((noinline)) void MakeDataItems(TDLL& plugin, size_t count) {
+  if (count > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many strings for a plug-in");
+  if (!plugin.DataList) {
+    plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
+    if (!plugin.DataList) throw std::bad_alloc();
+  }
+  plugin.DataItems.reserve(count);
+  while (plugin.DataItems.size() < count) {
+    auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
+    if (!item) throw std::bad_alloc();
+    plugin.DataItems.push_back({item, 0});
+  }
 }
 
 }  // namespace
 
 std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> list) {
-  if (list.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many strings for a plug-in");
-  if (!plugin.DataList) {
-    plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
-    if (!plugin.DataList) throw std::bad_alloc();
-  }
-  if (plugin.DataItems.size() < list.size()) plugin.DataItems.reserve(list.size());
-  while (plugin.DataItems.size() < list.size()) {
-    auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
-    if (!item) throw std::bad_alloc();
-    plugin.DataItems.push_back({item, 0});
-  }
+  // The list and its items are made once and kept; the rare cases go out of line.
+  if (!plugin.DataList || plugin.DataItems.size() < list.size()) MakeDataItems(plugin, list.size());
   mvm::StringList& strings = *plugin.DataList;
   strings = {};
   mvm::TTextString* last = nullptr;
   for (size_t i = 0; i < list.size(); ++i) {
     TDLL::DataItem& data = plugin.DataItems[i];
-    if (!FillItem(data, list[i])) throw std::bad_alloc();
+    const std::string_view bytes = list[i];
+    char* str = data.Item->Str;
+    // The item's block is filled in place when the plug-in kept no reference to it and it has room
+    // (else the block is left to the plug-in). The room was noted when the block was made: the
+    // plug-in only reads the list, so the item still holds that block.
+    if (!bytes.empty() && str && data.Room >= bytes.size() && mvm::MvmBytesRefCount(str) == 1) {
+      const int32_t length = static_cast<int32_t>(bytes.size());
+      std::memcpy(str - 4, &length, sizeof length);
+      std::memcpy(str, bytes.data(), bytes.size());
+      str[length] = 0;
+    } else {
+      RefillItem(data, bytes);
+    }
     if (last)
       last->Next = data.Item;
     else
