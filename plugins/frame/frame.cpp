@@ -11,11 +11,6 @@ namespace mvframe {
 
 Variables vars;
 
-RomView Rom() {
-  if (!vars.Rom || vars.RomSize <= 0) return {};
-  return {vars.Rom, vars.RomSize};
-}
-
 namespace {
 
 // True when `str` is a block made on the shared heap that nobody else holds and that has room for

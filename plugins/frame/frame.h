@@ -50,7 +50,10 @@ struct RomView {
   }
 };
 // The current image; empty when none was set or its size is not positive.
-RomView Rom();
+inline RomView Rom() {
+  if (!vars.Rom || vars.RomSize <= 0) return {};
+  return {vars.Rom, vars.RomSize};
+}
 
 // The plug-in's description, UTF-8, lines joined by CR LF.
 extern const char* const kDescription;

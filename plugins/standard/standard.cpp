@@ -93,10 +93,32 @@ struct SearchOrder {
 
 SearchOrder searchOrder;
 
+// The end of the string at `offset`: the end of the first end code found at an aligned place, or of
+// the image. Out of line, so that the usual single one-byte code is found with little around it.
+__attribute__((noinline)) int64_t EndOfString(const RomView& rom, int64_t offset, const SearchOrder& order,
+                                              int64_t align) {
+  const std::vector<EndCode>& codes = order.codes;
+  const bool* startsCode = order.startsCode;
+  for (int64_t pos = offset; pos < rom.size; ++pos) {
+    // With one byte beginning every code, the library's vectorised search finds the next place
+    // where one may begin.
+    if (order.onlyStart >= 0) {
+      const void* at = std::memchr(rom.data + pos, order.onlyStart, static_cast<size_t>(rom.size - pos));
+      if (!at) break;
+      pos = static_cast<const uint8_t*>(at) - rom.data;
+    }
+    if (!startsCode[rom.At(pos)] || (pos - offset) % align != 0) continue;
+    for (const EndCode& code : codes)
+      if (code.length <= rom.size - pos && std::memcmp(rom.data + pos, code.bytes, code.length) == 0)
+        return pos + code.length;
+  }
+  return rom.size;
+}
+
 }  // namespace
 
 bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
-  RomView rom = Rom();
+  const RomView rom = Rom();
   if (!rom.Has(offset)) return false;
   if (length > 0) {
     cut.Add(rom.Span(offset, length));
@@ -104,43 +126,18 @@ bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
   }
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
   const SearchOrder& order = searchOrder.For(vars);
-  const std::vector<EndCode>& codes = order.codes;
-  const bool* startsCode = order.startsCode;
   // An alignment below 1 means none: every position may hold an end code.
-  int64_t align = vars.Align < 1 ? 1 : vars.Align;
-  // A table's usual single one-byte end code, without alignment: the string ends with the first
-  // such byte, which the library's vectorised search finds.
-  if (order.oneByte >= 0 && align == 1) {
-    const void* at = std::memchr(rom.data + offset, order.oneByte, static_cast<size_t>(rom.size - offset));
-    const int64_t end = at ? static_cast<const uint8_t*>(at) - rom.data + 1 : rom.size;
-    cut.Add(rom.Span(offset, end - offset));
-    return true;
-  }
+  const int64_t align = vars.Align < 1 ? 1 : vars.Align;
   // The string is the image's bytes from the offset up to the end of its end code, or of the image.
-  int64_t pos = offset;
+  // A table's usual single one-byte end code, without alignment: the string ends with the first such
+  // byte, which the library's vectorised search finds.
   int64_t end = rom.size;
-  while (pos < rom.size) {
-    // With one byte beginning every code (a table's usual single end code), the library's
-    // vectorised search finds the next place where one may begin.
-    if (order.onlyStart >= 0) {
-      const void* at = std::memchr(rom.data + pos, order.onlyStart, static_cast<size_t>(rom.size - pos));
-      if (!at) break;
-      pos = static_cast<const uint8_t*>(at) - rom.data;
-    }
-    if (startsCode[rom.At(pos)] && (align == 1 || (pos - offset) % align == 0)) {
-      const EndCode* found = nullptr;
-      for (const EndCode& code : codes) {
-        if (code.length <= rom.size - pos && std::memcmp(rom.data + pos, code.bytes, code.length) == 0) {
-          found = &code;
-          break;
-        }
-      }
-      if (found) {
-        end = pos + found->length;
-        break;
-      }
-    }
-    ++pos;
+  if (order.oneByte >= 0 && align == 1) {
+    if (const void* at =
+            std::memchr(rom.data + offset, order.oneByte, static_cast<size_t>(rom.size - offset)))
+      end = static_cast<const uint8_t*>(at) - rom.data + 1;
+  } else {
+    end = EndOfString(rom, offset, order, align);
   }
   cut.Add(rom.Span(offset, end - offset));
   return true;
