@@ -11,6 +11,13 @@ namespace mvframe {
 
 Variables vars;
 
+void Cut::ClearBuilt() {
+  if (built_.size() > kKeptStrings) built_.resize(kKeptStrings);
+  for (size_t i = 0; i < made_ && i < built_.size(); ++i)
+    if (built_[i].capacity() > kKeptRoom) std::string().swap(built_[i]);
+  made_ = 0;
+}
+
 namespace {
 
 // True when `str` is a block made on the shared heap that nobody else holds and that has room for
@@ -92,8 +99,10 @@ class ListPool {
     if (!list) return;
     for (mvm::TTextString* item = list->First; item;) {
       mvm::TTextString* next = item->Next;
-      // A string the program still holds stays its own: the item lets go of it.
-      if (item->Str && mvm::MvmBytesRefCount(item->Str) != 1) mvm::MvmBytesAssign(&item->Str, nullptr);
+      // A string the program still holds stays its own: the item lets go of it. A long string's
+      // block is not kept either, so that one long cut does not hold its room for good.
+      if (item->Str && (mvm::MvmBytesRefCount(item->Str) != 1 || mvm::MvmBytesLength(item->Str) > kKeptRoom))
+        mvm::MvmBytesAssign(&item->Str, nullptr);
       if (spareCount_ < kKept) {
         item->Next = spare_;
         spare_ = item;
@@ -112,6 +121,7 @@ class ListPool {
 
  private:
   static constexpr size_t kKept = 64;
+  static constexpr int32_t kKeptRoom = 4096;
   std::vector<mvm::StringList*> lists_;
   mvm::TTextString* spare_ = nullptr;
   size_t spareCount_ = 0;

@@ -81,7 +81,7 @@ class Cut {
   }
   void Clear() {
     pieces_.clear();
-    made_ = 0;
+    if (made_ > 0) ClearBuilt();
   }
 
  private:
@@ -89,6 +89,10 @@ class Cut {
     std::string_view view;
     const std::string* built;  // the string made for this piece, or null for a view
   };
+  // Room is kept for a few built strings of the usual size; what a long cut took is given back.
+  void ClearBuilt();
+  static constexpr size_t kKeptStrings = 64;
+  static constexpr size_t kKeptRoom = 4096;
   std::vector<Piece> pieces_;
   // Built strings keep their room from cut to cut; a deque, as a string must not move while the
   // plug-in fills it.

@@ -57,6 +57,8 @@ TEST(PluginReuse, ListsHandedBackInAnyShapeServeLaterCuts) {
 
   Bytes rom;
   for (int length = 1; length <= 40; ++length) rom += std::string(static_cast<size_t>(length), 'A') + '\0';
+  const int32_t longOffset = static_cast<int32_t>(rom.size());
+  rom += std::string(5000, 'L') + '\0';
   const Bytes end = B({0});
   mvm::TTableItem item{mvm::MvmBytesMake(end.data(), 1), nullptr, MVM_KIND_END, {}, nullptr};
   plugin.SetVariables(reinterpret_cast<const uint8_t*>(rom.data()), static_cast<int32_t>(rom.size()), &item,
@@ -77,6 +79,11 @@ TEST(PluginReuse, ListsHandedBackInAnyShapeServeLaterCuts) {
     }
     for (mvm::StringList* list : held) plugin.DisposeStrings(list);
     held.clear();
+    // A long string between short ones.
+    mvm::StringList* list = plugin.GetStrings(longOffset, 0);
+    ASSERT_TRUE(list && list->First);
+    EXPECT_EQ(View(list->First->Str), std::string(5000, 'L') + '\0');
+    plugin.DisposeStrings(list);
   }
   plugin.SetVariables(nullptr, 0, nullptr, 0, 1);
   mvm::MvmBytesRelease(item.Code);
