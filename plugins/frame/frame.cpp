@@ -195,6 +195,7 @@ void Description(char** var) {
     out.append(mvframe::kDescription);
     out.Finish();
   } catch (const std::exception&) {
+    // The variable was left empty.
   }
 }
 

@@ -118,6 +118,7 @@ class Output {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // `bytes` must not lie in the output itself: growing may move it.
   void append(std::string_view bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > room_ - size_) Grow(bytes.size());
