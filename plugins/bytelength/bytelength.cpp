@@ -9,14 +9,14 @@ const char* const kDescription =
     "Длина строки $Len - один байт;\r\n"
     "Строка длиной $Len байт.";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
-  items.emplace_back(LengthPrefixedPart(rom, offset, rom.At(offset)));
+  cut.Add(LengthPrefixedPart(rom, offset, rom.At(offset)));
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (!items) {
     bytes.assign(1, '\0');
     return;

@@ -9,14 +9,14 @@ const char* const kDescription =
     "Длина строки $Len - один байт;\r\n"
     "Строка длиной ($Len + 1) байт.";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
-  items.emplace_back(LengthPrefixedPart(rom, offset, int64_t{rom.At(offset)} + 1));
+  cut.Add(LengthPrefixedPart(rom, offset, int64_t{rom.At(offset)} + 1));
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (!items) {
     bytes.assign(2, '\0');
     return;

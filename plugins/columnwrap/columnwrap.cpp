@@ -23,14 +23,14 @@ bool EndsLine(uint8_t b) {
 
 }  // namespace
 
-bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t length, Cut& cut) {
   // Reset first, so that a call that finds nothing never leaves an earlier string's size behind.
   consumed = 0;
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
   // The end codes are not used, but a table without them is not meant for this format.
   if (!vars.FirstEnd || vars.MaxEndCode <= 0) return false;
-  std::string& item = items.emplace_back();
+  std::string& item = cut.Make();
   int64_t pos = offset;
   int column = 0;
   int64_t read = 0;
@@ -55,7 +55,7 @@ bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items)
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (!items) return;
   for (std::string_view item : *items) {
     int column = 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,9 @@ struct Variables {
   const mvm::TTableItem* FirstEnd = nullptr;
   int32_t MaxEndCode = 0;
   int32_t Align = 1;
+  // Counts the SetVariables calls: the end-code list can only change with one, so what a plug-in
+  // derives from it is checked again only when this moved on.
+  uint64_t Generation = 0;
 };
 extern Variables vars;
 
@@ -45,16 +50,108 @@ struct RomView {
   }
 };
 // The current image; empty when none was set or its size is not positive.
-RomView Rom();
+inline RomView Rom() {
+  if (!vars.Rom || vars.RomSize <= 0) return {};
+  return {vars.Rom, vars.RomSize};
+}
 
 // The plug-in's description, UTF-8, lines joined by CR LF.
 extern const char* const kDescription;
 
-// Cuts the raw strings at `offset`; false means nothing found (GetStrings returns no list).
-bool CutStrings(int32_t offset, int32_t length, std::vector<std::string>& items);
-// Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when called;
-// its room is kept from call to call, as insertion joins string after string); `items` is null
-// when the program passed no list at all.
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes);
+// The strings of one cut, in order: most formats' strings are runs of the image's bytes and are kept
+// as views of it, so that each is copied once, into the block handed to the program; formats that
+// decode or insert bytes build their strings here. What a cut holds lives until the next cut.
+class Cut {
+ public:
+  // A string that is the image's bytes as they stand.
+  void Add(std::string_view bytes) { pieces_.push_back({bytes, nullptr}); }
+  // A new empty string for the plug-in to build; it stays in place while more are added.
+  std::string& Make() {
+    if (made_ == built_.size()) built_.emplace_back();
+    std::string& str = built_[made_++];
+    str.clear();
+    pieces_.push_back({{}, &str});
+    return str;
+  }
+  size_t size() const { return pieces_.size(); }
+  bool empty() const { return pieces_.empty(); }
+  std::string_view operator[](size_t i) const {
+    const Piece& piece = pieces_[i];
+    return piece.built ? std::string_view(*piece.built) : piece.view;
+  }
+  void Clear() {
+    pieces_.clear();
+    if (made_ > 0) ClearBuilt();
+  }
+
+ private:
+  struct Piece {
+    std::string_view view;
+    const std::string* built;  // the string made for this piece, or null for a view
+  };
+  // Room is kept for a few built strings of the usual size; what a long cut took is given back.
+  void ClearBuilt();
+  static constexpr size_t kKeptStrings = 64;
+  static constexpr size_t kKeptRoom = 4096;
+  std::vector<Piece> pieces_;
+  // Built strings keep their room from cut to cut; a deque, as a string must not move while the
+  // plug-in fills it.
+  std::deque<std::string> built_;
+  size_t made_ = 0;
+};
+
+// Cuts the raw strings at `offset` into `cut` (empty when called); false means nothing found
+// (GetStrings returns no list).
+bool CutStrings(int32_t offset, int32_t length, Cut& cut);
+// The bytes GetData hands back, written straight into the byte string that goes to the caller: into
+// the block the caller's variable held when nobody else holds it (insertion joins string after
+// string into the same variable), else into a new block. Throws std::bad_alloc when memory runs
+// out and std::length_error past INT32_MAX bytes; GetData then leaves the variable empty.
+class Output {
+ public:
+  // Takes over the variable's string: its block is written anew if the variable held the only
+  // reference, else the variable's reference is given up.
+  explicit Output(char** var);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // `bytes` must not lie in the output itself: growing may move it.
+  void append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > room_ - size_) Grow(bytes.size());
+    std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
+  void append(size_t count, char c) {
+    if (count == 0) return;
+    if (count > room_ - size_) Grow(count);
+    std::memset(data_ + size_, c, count);
+    size_ += count;
+  }
+  void push_back(char c) {
+    if (size_ == room_) Grow(1);
+    data_[size_++] = c;
+  }
+  void assign(size_t count, char c) {
+    size_ = 0;
+    append(count, c);
+  }
+  // Puts the bytes into the variable: a new string of this length, or the empty string.
+  void Finish();
+
+ private:
+  void Grow(size_t more);
+  char** var_;
+  char* data_ = nullptr;  // the string's first byte in a block of the shared heap, or null
+  size_t size_ = 0;
+  size_t room_ = 0;  // bytes the block holds before its trailing zero
+};
+
+// Joins the strings of one pointer into the bytes to write, which go into `bytes` (empty when
+// called); `items` is null when the program passed no list at all.
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes);
 
 }  // namespace mvframe

@@ -16,7 +16,7 @@ inline std::string_view LengthPrefixedPart(const RomView& rom, int64_t pos, int6
 }
 
 // The string cut to 255 bytes, preceded by its length.
-inline void AppendLengthPrefixed(std::string& out, std::string_view bytes) {
+inline void AppendLengthPrefixed(Output& out, std::string_view bytes) {
   if (bytes.size() > 255) bytes = bytes.substr(0, 255);
   out.push_back(static_cast<char>(bytes.size()));
   out.append(bytes);

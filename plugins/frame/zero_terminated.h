@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/frame/frame.h"
+
 namespace mvframe {
 
-inline void JoinZeroTerminated(const std::vector<std::string_view>* items, std::string& bytes) {
+inline void JoinZeroTerminated(const std::vector<std::string_view>* items, Output& bytes) {
   if (items)
     for (std::string_view item : *items) {
       bytes.append(item);

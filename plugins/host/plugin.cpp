@@ -67,9 +67,9 @@ Fn Lookup(void* handle, const char* name) {
 
 TDLL::~TDLL() {
   ReleaseEndItems();
-  for (mvm::TTextString* item : DataItems) {
-    mvm::MvmBytesRelease(item->Str);
-    std::free(item);
+  for (DataItem& data : DataItems) {
+    mvm::MvmBytesRelease(data.Item->Str);
+    std::free(data.Item);
   }
   std::free(DataList);
   mvm::MvmBytesRelease(DataResult);
@@ -198,13 +198,6 @@ void PluginSetVariablesKeepingEnds(TDLL& plugin, const uint8_t* rom, int32_t rom
   plugin.SetVariables(rom, romSize, first, maxEndCode, align);
 }
 
-PluginCut::PluginCut(TDLL& plugin, int32_t offset, int32_t length)
-    : plugin_(plugin), list_(plugin.GetStrings(offset, length)) {}
-
-PluginCut::~PluginCut() {
-  if (list_) plugin_.DisposeStrings(list_);
-}
-
 std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset, int32_t length) {
   mvm::StringList* list = plugin.GetStrings(offset, length);
   if (!list) return std::nullopt;
@@ -239,49 +232,63 @@ Bytes PluginGetData(TDLL& plugin, const std::vector<Bytes>* list) {
 
 namespace {
 
-// Puts the bytes into the item, reusing its block when the item holds the only reference and the
-// block has room (the plug-in may have kept a reference: then the block is left to it).
-bool FillItem(mvm::TTextString& item, std::string_view bytes) {
+// Gives the item a new block holding the bytes (the old one released) and notes its room.
+__attribute__((noinline)) void RefillItem(TDLL::DataItem& data, std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a plug-in");
   const int32_t length = static_cast<int32_t>(bytes.size());
-  char* str = item.Str;
-  if (length > 0 && str && mvm::MvmBytesRefCount(str) == 1 &&
-      malloc_usable_size(str - 8) >= static_cast<size_t>(length) + 9u) {
-    std::memcpy(str - 4, &length, sizeof length);
-    std::memcpy(str, bytes.data(), bytes.size());
-    str[length] = 0;
-    return true;
-  }
+  mvm::TTextString& item = *data.Item;
   mvm::MvmBytesAssign(&item.Str, mvm::MvmBytesMake(bytes.data(), length));
-  return length == 0 || item.Str != nullptr;
+  data.Room = item.Str ? std::min<size_t>(malloc_usable_size(item.Str - 8) - 9u, INT32_MAX) : 0;
+  if (length > 0 && !item.Str) throw std::bad_alloc();
+}
+
+// Makes the list and the items a call with `count` strings needs, kept for the later calls.
+__attribute__((noinline)) void MakeDataItems(TDLL& plugin, size_t count) {
+  if (count > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many strings for a plug-in");
+  if (!plugin.DataList) {
+    plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
+    if (!plugin.DataList) throw std::bad_alloc();
+  }
+  plugin.DataItems.reserve(count);
+  while (plugin.DataItems.size() < count) {
+    auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
+    if (!item) throw std::bad_alloc();
+    plugin.DataItems.push_back({item, 0});
+  }
 }
 
 }  // namespace
 
 std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> list) {
-  if (!plugin.DataList) {
-    plugin.DataList = static_cast<mvm::StringList*>(std::calloc(1, sizeof(mvm::StringList)));
-    if (!plugin.DataList) throw std::bad_alloc();
-  }
-  if (plugin.DataItems.size() < list.size()) plugin.DataItems.reserve(list.size());
-  while (plugin.DataItems.size() < list.size()) {
-    auto* item = static_cast<mvm::TTextString*>(std::calloc(1, sizeof(mvm::TTextString)));
-    if (!item) throw std::bad_alloc();
-    plugin.DataItems.push_back(item);
-  }
+  // The list and its items are made once and kept; the rare cases go out of line.
+  if (!plugin.DataList || plugin.DataItems.size() < list.size()) MakeDataItems(plugin, list.size());
   mvm::StringList& strings = *plugin.DataList;
   strings = {};
+  mvm::TTextString* last = nullptr;
   for (size_t i = 0; i < list.size(); ++i) {
-    mvm::TTextString* item = plugin.DataItems[i];
-    if (!FillItem(*item, list[i])) throw std::bad_alloc();
-    item->Next = nullptr;
-    if (strings.Last)
-      strings.Last->Next = item;
+    TDLL::DataItem& data = plugin.DataItems[i];
+    const std::string_view bytes = list[i];
+    char* str = data.Item->Str;
+    // The item's block is filled in place when the plug-in kept no reference to it and it has room
+    // (else the block is left to the plug-in). The room was noted when the block was made: the
+    // plug-in only reads the list, so the item still holds that block.
+    if (!bytes.empty() && str && data.Room >= bytes.size() && mvm::MvmBytesRefCount(str) == 1) {
+      const int32_t length = static_cast<int32_t>(bytes.size());
+      std::memcpy(str - 4, &length, sizeof length);
+      std::memcpy(str, bytes.data(), bytes.size());
+      str[length] = 0;
+    } else {
+      RefillItem(data, bytes);
+    }
+    if (last)
+      last->Next = data.Item;
     else
-      strings.First = item;
-    strings.Last = item;
-    ++strings.Count;
+      strings.First = data.Item;
+    last = data.Item;
   }
+  if (last) last->Next = nullptr;
+  strings.Last = last;
+  strings.Count = static_cast<int32_t>(list.size());
   plugin.GetData(&plugin.DataResult, &strings);
   const int32_t length = mvm::MvmBytesLength(plugin.DataResult);
   return plugin.DataResult && length > 0 ? std::string_view(plugin.DataResult, static_cast<size_t>(length))

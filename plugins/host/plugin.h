@@ -38,7 +38,11 @@ struct TDLL {
   // The list and the result of the last PluginGetData call, kept for the next one: items and
   // string blocks that the plug-in did not keep are filled anew instead of allocated again.
   mvm::StringList* DataList = nullptr;
-  std::vector<mvm::TTextString*> DataItems;  // every item made, the list links the first Count
+  struct DataItem {
+    mvm::TTextString* Item;
+    size_t Room;  // the bytes the block the program made for the item can take; 0 for none
+  };
+  std::vector<DataItem> DataItems;  // every item made, the list links the first Count
   char* DataResult = nullptr;
 
   TDLL() = default;
@@ -84,8 +88,12 @@ std::optional<std::vector<Bytes>> PluginGetStrings(TDLL& plugin, int32_t offset,
 // plug-in when this goes: no copy is made of what nobody keeps.
 class PluginCut {
  public:
-  PluginCut(TDLL& plugin, int32_t offset, int32_t length);
-  ~PluginCut();
+  // Defined here, so that loading, which cuts pointer after pointer, calls the plug-in directly.
+  PluginCut(TDLL& plugin, int32_t offset, int32_t length)
+      : plugin_(plugin), list_(plugin.GetStrings(offset, length)) {}
+  ~PluginCut() {
+    if (list_) plugin_.DisposeStrings(list_);
+  }
   PluginCut(const PluginCut&) = delete;
   PluginCut& operator=(const PluginCut&) = delete;
 

@@ -1,4 +1,6 @@
 // NULL: plain zero-terminated strings; the end codes of the table are not used.
+#include <cstring>
+
 #include "plugins/frame/frame.h"
 #include "plugins/frame/zero_terminated.h"
 
@@ -6,16 +8,17 @@ namespace mvframe {
 
 const char* const kDescription = "NULL";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
-  std::string& item = items.emplace_back();
-  for (int64_t pos = offset; rom.Has(pos) && rom.At(pos) != 0; ++pos)
-    item.push_back(static_cast<char>(rom.At(pos)));
+  // The string runs up to the first zero byte or the end of the image.
+  const void* zero = std::memchr(rom.data + offset, 0, static_cast<size_t>(rom.size - offset));
+  const int64_t end = zero ? static_cast<const uint8_t*>(zero) - rom.data : rom.size;
+  cut.Add(rom.Span(offset, end - offset));
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   JoinZeroTerminated(items, bytes);
 }
 

@@ -1,5 +1,7 @@
 // SizedEscape: zero-terminated strings whose control sequences (1A, length L, L - 2 more bytes) may
 // hold zero bytes without ending the string.
+#include <algorithm>
+
 #include "plugins/frame/frame.h"
 #include "plugins/frame/zero_terminated.h"
 
@@ -7,14 +9,14 @@ namespace mvframe {
 
 const char* const kDescription = "The Legend of Zelda for GC";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
-  std::string& item = items.emplace_back();
+  // The string is the image's bytes up to the first zero byte outside a control sequence; a sequence
+  // cut short by the end of the image ends it there.
   int64_t pos = offset;
   while (rom.Has(pos) && rom.At(pos) != 0) {
     if (rom.At(pos) != 0x1A) {
-      item.push_back(static_cast<char>(rom.At(pos)));
       ++pos;
       continue;
     }
@@ -22,14 +24,13 @@ bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
     // so the scan always moves on.
     int64_t length = rom.Has(pos + 1) ? rom.At(pos + 1) : 1;
     if (length < 2) length = 2;
-    std::string_view sequence = rom.Span(pos, length);
-    item.append(sequence);
     pos += length;
   }
+  cut.Add(rom.Span(offset, std::min(pos, rom.size) - offset));
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   JoinZeroTerminated(items, bytes);
 }
 

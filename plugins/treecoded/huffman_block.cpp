@@ -42,7 +42,7 @@ int TakeLightest(std::vector<int>& work, const std::vector<Node>& nodes) {
 
 }  // namespace
 
-bool DecodeBlock(const uint8_t* data, int64_t size, std::vector<std::string>& items) {
+bool DecodeBlock(const uint8_t* data, int64_t size, mvframe::Cut& items) {
   if (size < 4) return false;
   int64_t header = ReadU32(data);
   if (header > size - 4) return false;
@@ -59,7 +59,7 @@ bool DecodeBlock(const uint8_t* data, int64_t size, std::vector<std::string>& it
     if (slot > size - 4) break;
     int64_t pos = ReadU32(data + slot);
     if (pos >= size) break;
-    std::string& item = items.emplace_back();
+    std::string& item = items.Make();
     int bit = 0;
     while (true) {
       int64_t pair = 0;

@@ -10,13 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/frame/frame.h"
+
 namespace treecoded {
 
 // Decodes the block in `data` (the `size` bytes from the block's start to the end of the image).
 // Returns false when the header or the first string offset lies outside. A block that leads outside
 // the image, into a cycle of its tree or into a stream without end symbol ends there: the strings
 // decoded so far are kept, the last one possibly cut short.
-bool DecodeBlock(const uint8_t* data, int64_t size, std::vector<std::string>& items);
+bool DecodeBlock(const uint8_t* data, int64_t size, mvframe::Cut& items);
 
 // A new block holding the strings; empty when there are none or all are empty. Bytes 0D are left out.
 // When only one symbol occurs (strings of nothing but 0D and 00 bytes) the tree is the single pair

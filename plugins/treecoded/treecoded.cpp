@@ -11,14 +11,14 @@ const char* const kDescription =
     "Библиотека для работы с текстом, сжатым методом Хаффмана, использующимся в играх от Amaze "
     "Entertainment.";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
-  return treecoded::DecodeBlock(rom.data + offset, rom.size - offset, items);
+  return treecoded::DecodeBlock(rom.data + offset, rom.size - offset, cut);
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
-  if (items) bytes = treecoded::EncodeBlock(*items);
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
+  if (items) bytes.append(treecoded::EncodeBlock(*items));
 }
 
 }  // namespace mvframe

@@ -11,20 +11,20 @@ const char* const kDescription =
     "Длина строки $Len - один байт;\r\n"
     "Строка длиной $Len байт.";
 
-bool CutStrings(int32_t offset, int32_t, std::vector<std::string>& items) {
+bool CutStrings(int32_t offset, int32_t, Cut& cut) {
   RomView rom = Rom();
   if (!rom.Has(offset)) return false;
   int64_t firstLength = rom.At(offset);
-  items.emplace_back(LengthPrefixedPart(rom, offset, firstLength));
-  if (items.front().empty()) return true;
+  const std::string_view first = LengthPrefixedPart(rom, offset, firstLength);
+  cut.Add(first);
+  if (first.empty()) return true;
   // The second length byte follows the first part as stated, even when the image cut that part short.
   int64_t second = offset + 1 + firstLength;
-  std::string& item = items.emplace_back();
-  if (rom.Has(second)) item = LengthPrefixedPart(rom, second, rom.At(second));
+  cut.Add(rom.Has(second) ? LengthPrefixedPart(rom, second, rom.At(second)) : std::string_view());
   return true;
 }
 
-void JoinStrings(const std::vector<std::string_view>* items, std::string& bytes) {
+void JoinStrings(const std::vector<std::string_view>* items, Output& bytes) {
   if (!items) {
     bytes.assign(2, '\0');
     return;

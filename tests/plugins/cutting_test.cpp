@@ -1,6 +1,11 @@
 // GetStrings of the eight modules, through the host layer, on small crafted images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+
 #include "plugin_fixture.h"
 #include "tests/common/scripted_ui.h"
 
@@ -183,6 +188,128 @@ TEST_P(CutTest, GivesTheStringsOfThePart) {
 
 INSTANTIATE_TEST_SUITE_P(Plugins, CutTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
+
+// Plain readings of the formats whose strings are runs of the image's bytes, byte by byte, to compare
+// the modules' cuts with over random images.
+using Reading = std::function<Strings(const Bytes& image, size_t offset)>;
+
+// The `length` bytes after the length byte at `pos`, shortened to end at the image's last byte.
+Bytes PlainPart(const Bytes& image, size_t pos, size_t length) {
+  while (length > 0 && pos + length >= image.size()) --length;
+  return length > 0 ? image.substr(pos + 1, length) : Bytes();
+}
+
+const std::map<std::string, Reading>& PlainReadings() {
+  static const std::map<std::string, Reading> kReadings = {
+      {"NULL.mvm",
+       [](const Bytes& image, size_t offset) {
+         Bytes str;
+         for (size_t pos = offset; pos < image.size() && image[pos] != 0; ++pos) str.push_back(image[pos]);
+         return Strings{str};
+       }},
+      {"SizedEscape.mvm",
+       [](const Bytes& image, size_t offset) {
+         Bytes str;
+         size_t pos = offset;
+         while (pos < image.size() && image[pos] != 0) {
+           if (image[pos] != 0x1A) {
+             str.push_back(image[pos++]);
+             continue;
+           }
+           size_t length = pos + 1 < image.size() ? static_cast<uint8_t>(image[pos + 1]) : 1;
+           if (length < 2) length = 2;
+           for (size_t k = 0; k < length && pos + k < image.size(); ++k) str.push_back(image[pos + k]);
+           pos += length;
+         }
+         return Strings{str};
+       }},
+      {"ByteLength.mvm",
+       [](const Bytes& image, size_t offset) {
+         return Strings{PlainPart(image, offset, static_cast<uint8_t>(image[offset]))};
+       }},
+      {"ByteLengthPlus.mvm",
+       [](const Bytes& image, size_t offset) {
+         return Strings{PlainPart(image, offset, static_cast<uint8_t>(image[offset]) + size_t{1})};
+       }},
+      {"TwinLength.mvm",
+       [](const Bytes& image, size_t offset) {
+         const size_t firstLength = static_cast<uint8_t>(image[offset]);
+         Strings strings{PlainPart(image, offset, firstLength)};
+         if (strings.front().empty()) return strings;
+         const size_t second = offset + 1 + firstLength;
+         strings.push_back(
+             second < image.size() ? PlainPart(image, second, static_cast<uint8_t>(image[second])) : Bytes());
+         return strings;
+       }},
+  };
+  return kReadings;
+}
+
+TEST(PlainReading, RunsOfTheImageAreCutAsReadByteByByte) {
+  std::mt19937 random(7);
+  static const uint8_t kSpecial[] = {0x00, 0x01, 0x02, 0x03, 0x1A, 0x1A, 0x04, 0xFF};
+  for (const auto& [module, reading] : PlainReadings()) {
+    TDLL& plugin = RealPlugin(module);
+    for (int round = 0; round < 200; ++round) {
+      Bytes image;
+      const size_t size = random() % 48;
+      for (size_t i = 0; i < size; ++i) {
+        const uint32_t r = random();
+        image.push_back(static_cast<char>(r % 2 ? kSpecial[(r >> 8) % sizeof kSpecial] : (r >> 8) & 0xFF));
+      }
+      for (size_t offset = 0; offset < image.size(); ++offset) {
+        const auto strings = Cut(plugin, {image, {B({0x00})}, 1, static_cast<int32_t>(offset)});
+        ASSERT_EQ(Describe(strings), Describe(reading(image, offset)))
+            << module << " at " << offset << " of " << Hex(image);
+      }
+    }
+  }
+}
+
+// Standard read place by place: at every aligned place from the offset the codes are tried longest
+// first, in table order among equal lengths; the string runs to the end of the first one found.
+std::optional<Strings> PlainStandard(const Bytes& image, const CutInput& in) {
+  const size_t offset = static_cast<size_t>(in.offset);
+  if (in.length > 0) return Strings{image.substr(offset, static_cast<size_t>(in.length))};
+  std::vector<Bytes> codes;
+  for (const Bytes& code : in.ends)
+    if (!code.empty()) codes.push_back(code);
+  if (codes.empty()) return std::nullopt;
+  std::stable_sort(codes.begin(), codes.end(),
+                   [](const Bytes& a, const Bytes& b) { return a.size() > b.size(); });
+  const size_t align = in.align < 1 ? 1 : static_cast<size_t>(in.align);
+  for (size_t pos = offset; pos < image.size(); pos += align)
+    for (const Bytes& code : codes)
+      if (image.compare(pos, code.size(), code) == 0)
+        return Strings{image.substr(offset, pos + code.size() - offset)};
+  return Strings{image.substr(offset)};
+}
+
+TEST(PlainReading, StandardCutsAsReadPlaceByPlace) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  std::mt19937 random(11);
+  const std::vector<std::vector<Bytes>> tables = {{},
+                                                  {B({0x00})},
+                                                  {B({0x01})},
+                                                  {B({0xFF, 0x00}), B({0x00}), B({0x1A, 0x02, 0x00})},
+                                                  {B({0x01}), B({0x01, 0x01})},
+                                                  {B({0x0A}), B({0x0D})},
+                                                  {B({0x00, 0x01})}};
+  static const uint8_t kSpecial[] = {0x00, 0x01, 0x0A, 0x0D, 0x1A, 0x02, 0xFF};
+  for (int round = 0; round < 1500; ++round) {
+    Bytes image;
+    const size_t size = 1 + random() % 40;
+    for (size_t i = 0; i < size; ++i) {
+      const uint32_t r = random();
+      image.push_back(static_cast<char>(r % 2 ? kSpecial[(r >> 8) % sizeof kSpecial] : (r >> 8) & 0xFF));
+    }
+    const CutInput input{image, tables[random() % tables.size()], static_cast<int32_t>(random() % 5) - 1,
+                         static_cast<int32_t>(random() % size),
+                         random() % 8 == 0 ? static_cast<int32_t>(random() % 6) : 0};
+    ASSERT_EQ(Describe(Cut(plugin, input)), Describe(PlainStandard(image, input)))
+        << Hex(image) << " from " << input.offset << ", align " << input.align << ", length " << input.length;
+  }
+}
 
 // A call that finds nothing must not leave the size of an earlier string behind: the program would
 // step over bytes that were never read.

@@ -207,6 +207,23 @@ TEST(HostLayerTest, FaultyListsAndStringsOfAModuleAreReadSafely) {
   EXPECT_EQ(data, "");
 }
 
+// A plug-in may keep a string of the list it was given: the program fills that block no more, and the
+// string stays as it was while later calls go on with blocks of their own.
+TEST(HostLayerTest, AStringThePluginKeepsIsNotFilledAgain) {
+  ProgramFolder folder;
+  folder.CopyTest("CKeeping.mvm");
+  PluginList list;
+  ASSERT_EQ(LoadPlugins(list, folder.path()), 1);
+  TDLL& plugin = *list.First();
+  PluginSetVariables(plugin, nullptr, 0, nullptr, 1);
+  const std::vector<std::vector<std::string_view>> calls = {{"AAAA"}, {"BB"}, {"CCCCCC", "D"}, {"E"}, {}};
+  const std::vector<Bytes> expected = {B({'A', 'A', 'A', 'A', 0}), B({'A', 'A', 'A', 'A', 'B', 'B', 0}),
+                                       B({'B', 'B', 'C', 'C', 'C', 'C', 'C', 'C', 0, 'D', 0}),
+                                       B({'C', 'C', 'C', 'C', 'C', 'C', 'E', 0}), B({'E'})};
+  for (size_t i = 0; i < calls.size(); ++i)
+    EXPECT_EQ(Hex(Bytes(PluginGetData(plugin, calls[i]))), Hex(expected[i])) << "call " << i;
+}
+
 TEST(HostLayerTest, CutIntoReplacesThePointersStrings) {
   TDLL& plugin = RealPlugin("TwinLength.mvm");
   std::vector<uint8_t> image{0x02, 0x41, 0x42, 0x01, 0x43};

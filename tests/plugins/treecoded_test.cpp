@@ -147,6 +147,23 @@ TEST(TreeCodedTest, DamagedBlocksNeverReadOutsideTheImage) {
   }
 }
 
+// A block of many strings, one of them long, between blocks of a few short ones: each cut gives its
+// own strings, whatever the cuts before it held.
+TEST(TreeCodedTest, CutsOfManyAndOfFewStringsFollowEachOther) {
+  Strings many;
+  for (int i = 0; i < 100; ++i)
+    many.push_back(Bytes(static_cast<size_t>(1 + i % 7), static_cast<char>('A' + i % 26)));
+  many[50] = Bytes(5000, 'Z');
+  const Strings few{"AB", "C", "DEF"};
+  const Bytes manyBlock = PluginGetData(TreeCoded(), &many);
+  const Bytes fewBlock = PluginGetData(TreeCoded(), &few);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Describe(Cut(TreeCoded(), {fewBlock})), Describe(few));
+    EXPECT_EQ(Describe(Cut(TreeCoded(), {manyBlock})), Describe(many));
+  }
+  EXPECT_EQ(Describe(Cut(TreeCoded(), {fewBlock})), Describe(few));
+}
+
 // Strings with many symbols and lengths come back unchanged (0D and 00 aside, which the format drops
 // or treats as the end).
 TEST(TreeCodedTest, ManyStringsRoundTrip) {

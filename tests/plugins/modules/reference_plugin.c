@@ -1,9 +1,11 @@
 /* A plug-in written in plain C against the interface header alone, as a third party would write one.
  * Strings run up to, not including, the first byte of the input table's first end code (00 when the
  * table has none); GetData writes each string followed by that byte.
- * Built four ways for the loader's tests: complete, without Description, without GetData, and with
+ * Built five ways for the loader's tests: complete, without Description, without GetData, with
  * the faults a careless third party might make (REFERENCE_DAMAGED: a list count that does not match its
- * items, and strings whose length field is negative). */
+ * items, and strings whose length field is negative), and keeping strings it was given
+ * (REFERENCE_KEEPS: GetData holds a reference to the first string of its list until the next call,
+ * and writes that string first in the next call's result). */
 #include "plugins/host/plugin_interface.h"
 
 #ifdef REFERENCE_DAMAGED
@@ -75,11 +77,19 @@ MVM_EXPORT void DisposeStrings(StringList* list) {
   MvmListFree(list);
 }
 
+#ifdef REFERENCE_KEEPS
+static char* kept = NULL;
+#endif
+
 #ifndef REFERENCE_NO_GETDATA
 MVM_EXPORT void GetData(char** var, const StringList* list) {
   const TTextString* item;
   uint8_t terminator = Terminator();
   MvmBytesAssign(var, NULL);
+#ifdef REFERENCE_KEEPS
+  if (!MvmBytesAppend(var, kept, MvmBytesLength(kept))) return;
+  MvmBytesAssign(&kept, list && list->First ? MvmBytesRetain(list->First->Str) : NULL);
+#endif
   if (!list) return;
   for (item = list->First; item; item = item->Next) {
     if (!MvmBytesAppend(var, item->Str, MvmBytesLength(item->Str)) || !MvmBytesAppend(var, &terminator, 1)) {
