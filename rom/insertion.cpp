@@ -101,12 +101,11 @@ class EncodedIndex {
 class GroupInserter {
  public:
   GroupInserter(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin, UserInterface& ui,
-                UserInterface& progress, OccupiedSpace* occupied)
+                OccupiedSpace* occupied)
       : group_(group),
         work_(work),
         plugin_(plugin),
         ui_(ui),
-        progress_(progress),
         image_(RomSpan(project)),
         free_(group.Blocks, static_cast<int64_t>(image_.size()), occupied),
         occupied_(occupied),
@@ -157,7 +156,6 @@ class GroupInserter {
   GroupWork& work_;
   TDLL& plugin_;
   UserInterface& ui_;
-  UserInterface& progress_;  // takes the progress events
   std::span<uint8_t> image_;
   FreeSpace free_;
   OccupiedSpace* occupied_;
@@ -393,11 +391,11 @@ bool GroupInserter::Run() {
   first_.reserve(total);
   PreparatoryPass();
 
-  progress_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
+  ui_.OnGroupStart(groupName_, static_cast<int32_t>(work_.tables.size()));
   size_t firstOfTable = 0;
   for (const WorkTable& t : work_.tables) {
     TPointerTable& table = *t.Table;
-    progress_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
+    ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
     // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
     uint64_t pending = 0;
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
@@ -406,7 +404,7 @@ bool GroupInserter::Run() {
       index_.Prefetch(hash);
       if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
       pending = hash;
-      progress_.OnStep(1);
+      ui_.OnStep(1);
     }
     if (t.PointerCount > 0)
       first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
@@ -425,11 +423,11 @@ bool GroupInserter::Run() {
       else
         PlaceWithPointer(table, writer, pointer, i);
       ++i;
-      progress_.OnStep(1);
+      ui_.OnStep(1);
     }
     firstOfTable = i;
     if (inPlace && blockIndex_ < group_.Blocks.Count()) ++blockIndex_;
-    progress_.OnTableDone(1);
+    ui_.OnTableDone(1);
   }
   FlushOccupied();
 
@@ -469,13 +467,13 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
     return false;
   }
   GroupWork work = PrepareGroupWork(group, project.AutoLineBreak());
-  GroupInserter inserter(group, work, project, *plugin, ui, ui, occupied);
+  GroupInserter inserter(group, work, project, *plugin, ui, occupied);
   return inserter.Run();
 }
 
 bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
-                     UserInterface& ui, OccupiedSpace* occupied, UserInterface* progress) {
-  GroupInserter inserter(group, work, project, plugin, ui, progress ? *progress : ui, occupied);
+                     UserInterface& ui, OccupiedSpace* occupied) {
+  GroupInserter inserter(group, work, project, plugin, ui, occupied);
   return inserter.Run();
 }
 

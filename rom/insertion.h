@@ -38,11 +38,8 @@ bool InsertGroup(TGroup& group, TMorvaskProject& project, const PluginList& plug
 // The same for a group whose work was prepared already (its pointers need no records), with its
 // plug-in found by the caller. The work's StringOffset values (and those of its records) are updated.
 // The work's strings are given back as they are handed to the plug-in: a work serves one run.
-// With `progress`, the progress events (OnGroupStart, OnTableStart, OnStep, OnTableDone) go there
-// instead of to `ui`: a caller that wraps `ui` only to collect results spares the steps, two for
-// every pointer, a call through its wrapper.
 bool InsertGroupWork(TGroup& group, GroupWork& work, TMorvaskProject& project, TDLL& plugin,
-                     UserInterface& ui, OccupiedSpace* occupied = nullptr, UserInterface* progress = nullptr);
+                     UserInterface& ui, OccupiedSpace* occupied = nullptr);
 
 // The result-dialog line: "\"%s\" - не хватает %u ($%x) %s." with the Russian unit word.
 Wide NotFittedLine(const Wide& groupName, int32_t bytes);

@@ -17,9 +17,6 @@ class Collecting : public UserInterface {
  public:
   Collecting(UserInterface& ui, InsertRunResult& result) : ui_(ui), result_(result) {}
 
-  // The caller's seam, for events that are only passed on.
-  UserInterface& Forwarded() { return ui_; }
-
   bool AskYesNo(std::u16string_view text) override { return ui_.AskYesNo(text); }
   Answer AskYesNoCancel(std::u16string_view text) override { return ui_.AskYesNoCancel(text); }
   void Inform(std::u16string_view text) override { ui_.Inform(text); }
@@ -99,7 +96,8 @@ void NoteListsWithoutEndCode(const GroupWork& work, TDLL& plugin, InsertRunResul
 // Inserts one group of a run; a group without its plug-in is told and noted, not counted as a
 // shortage. `prepared` is the group's work when it was made already, else it is made here.
 void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, const PluginList& plugins,
-               Collecting& ui, OccupiedSpace* occupied, const LineWidths* widths, InsertRunResult& result) {
+               UserInterface& ui, OccupiedSpace* occupied, const LineWidths* widths,
+               InsertRunResult& result) {
   TDLL* plugin = FindPlugin(plugins, group.Library);
   if (!plugin) {
     ui.GroupPluginMissing(group.Name, group.Library);
@@ -110,9 +108,7 @@ void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, con
   if (!prepared) made = PrepareGroupWork(group, project.AutoLineBreak(), widths);
   GroupWork& work = prepared ? *prepared : made;
   NoteListsWithoutEndCode(work, *plugin, result);
-  // Progress is only passed on: it goes to the caller's seam straight.
-  if (!InsertGroupWork(group, work, project, *plugin, ui, occupied, &ui.Forwarded()))
-    result.AllFitted = false;
+  if (!InsertGroupWork(group, work, project, *plugin, ui, occupied)) result.AllFitted = false;
 }
 
 void Finish(TMorvaskProject& project, InsertRunResult& result) {
