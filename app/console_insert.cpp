@@ -80,7 +80,7 @@ int RunAndFree(const std::string& programFolder, const std::string& projectPath,
                ConsoleUserInterface& console) {
   ConsoleRunState state;
   const int status = RunInsert(programFolder, projectPath, console, state);
-  state.prepared.clear();
+  state.prepared = PreparedInsertion();
   state.project = TMorvaskProject();
   UnloadPlugins(state.plugins);
   return status;
@@ -104,8 +104,10 @@ int RunConsoleInsert(const std::string& programFolder, const std::string& projec
     return leftovers ? RunInsert(programFolder, projectPath, console, *leftovers)
                      : RunAndFree(programFolder, projectPath, console);
   } catch (const std::bad_alloc&) {
+    if (leftovers) leftovers->prepared.output.reset();
     return Stopped(console, "Out of memory.");
   } catch (const std::exception& e) {
+    if (leftovers) leftovers->prepared.output.reset();
     return Stopped(console, std::string("Error: ") + e.what() + ".");
   }
 }

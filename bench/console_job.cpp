@@ -134,7 +134,7 @@ int RunJob(const Project& project, std::unique_ptr<mv::ConsoleRunState>& leftove
 
 void FreeLeftovers(std::unique_ptr<mv::ConsoleRunState>& leftovers) {
   if (!leftovers) return;
-  leftovers->prepared.clear();
+  leftovers->prepared = mv::PreparedInsertion();
   leftovers->project = mv::TMorvaskProject();
   mv::UnloadPlugins(leftovers->plugins);
   leftovers.reset();

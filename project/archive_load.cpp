@@ -56,6 +56,8 @@ class ArchiveLoader {
 
   bool Load(const std::string& path) {
     bool ok = Run(path);
+    // Nothing will be written: the output ROM's replacement begun while reading is dropped.
+    if (!ok && prepared_) prepared_->output.reset();
     // A run that inserts next keeps the image's room for the output ROM (see LoadRom).
     if (!ok || !prepared_) FreeRom(project_);
     return ok;
@@ -232,6 +234,8 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
   if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged(s);
   if (!ResolveRom(inputRom, false, project_.InputRom)) return false;
   if (!ResolveRom(outputRom, true, project_.OutputRom)) return false;
+  // Only insertion follows: the output ROM's bytes go to the disk while the rest is read.
+  if (prepared_ && !project_.OutputRom.empty()) prepared_->output.emplace(project_.OutputRom);
 
   uint32_t codingWord = 0;
   if (!s.U32(codingWord)) return Damaged(s);
@@ -275,7 +279,7 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   if (!s.Z8(name)) return Damaged(s);
   TGroup* group = AddGroup(project_);
   group->Name = StoredNameToUtf8(name);
-  if (prepared_) prepared_->emplace_back();
+  if (prepared_) prepared_->groups.emplace_back();
 
   std::string member;
   bool damaged = false;
@@ -364,7 +368,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged(s);
   WorkTable* work = nullptr;
   if (prepared_) {
-    GroupWork& w = prepared_->back();
+    GroupWork& w = prepared_->groups.back();
     workTable_ = static_cast<uint32_t>(w.tables.size());
     width_ = widths_ ? widths_->Of(group.Name, t->Name) : 0;
     listIndex_ = 0;
@@ -386,7 +390,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
 }
 
 bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin, TranslationReader& text) {
-  GroupWork* work = prepared_ ? &prepared_->back() : nullptr;
+  GroupWork* work = prepared_ ? &prepared_->groups.back() : nullptr;
   TPointer* p = work ? &scratch_ : AddPointer(t);
   if (work) scratch_.Strings.reset();
   // No image: the input ROM could not be read; its loader has reported that.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -111,8 +113,16 @@ void InsertOne(TGroup& group, GroupWork* prepared, TMorvaskProject& project, con
   if (!InsertGroupWork(group, work, project, *plugin, ui, occupied)) result.AllFitted = false;
 }
 
-void Finish(TMorvaskProject& project, InsertRunResult& result) {
-  result.Written = SaveOutputRom(project, &result.WriteError);
+// The output ROM's replacement begins as soon as its bytes are read: most of them stay as they are,
+// and they go to the disk while the groups are inserted. An empty OutputRom gets none (saving refuses it).
+std::optional<FileReplacement> BeginOutput(const TMorvaskProject& project) {
+  std::optional<FileReplacement> output;
+  if (!project.OutputRom.empty()) output.emplace(project.OutputRom);
+  return output;
+}
+
+void Finish(TMorvaskProject& project, std::optional<FileReplacement>& output, InsertRunResult& result) {
+  result.Written = SaveOutputRom(project, output ? &*output : nullptr, &result.WriteError);
   FreeRom(project);
   project.Saved = false;
 }
@@ -143,12 +153,17 @@ void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group) {
 }
 
 bool SaveOutputRom(const TMorvaskProject& project, std::string* error) {
+  return SaveOutputRom(project, nullptr, error);
+}
+
+bool SaveOutputRom(const TMorvaskProject& project, FileReplacement* begun, std::string* error) {
   // An empty OutputRom loads the input ROM, but the input ROM is never overwritten.
   if (project.OutputRom.empty()) {
     if (error) *error = std::strerror(ENOENT);
     return false;
   }
   const std::span<const uint8_t> image = RomSpan(project);
+  if (begun) return begun->Commit(image.data(), image.size(), error);
   return WriteFileSafely(project.OutputRom, image.data(), image.size(), error);
 }
 
@@ -162,10 +177,11 @@ InsertRunResult InsertCurrentGroup(TMorvaskProject& project, TGroup& group, cons
   }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(group))) return result;
   result.Ran = true;
+  std::optional<FileReplacement> output = BeginOutput(project);
   ZeroFillBlocks(project, group);
   Collecting collecting(ui, result);
   InsertOne(group, nullptr, project, plugins, collecting, nullptr, widths, result);
-  Finish(project, result);
+  Finish(project, output, result);
   return result;
 }
 
@@ -178,6 +194,9 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* pre
                                 const PluginList& plugins, UserInterface& ui,
                                 const std::function<void()>& afterGroup, const LineWidths* widths) {
   InsertRunResult result;
+  // The output ROM's replacement begun while loading belongs to this run and ends with it.
+  std::optional<FileReplacement> begun;
+  if (prepared) begun = std::exchange(prepared->output, std::nullopt);
   if (project.Groups.Empty()) return result;
   bool anyPlugin = false;
   for (const TGroup& group : project.Groups) anyPlugin = anyPlugin || FindPlugin(plugins, group.Library);
@@ -191,18 +210,19 @@ InsertRunResult InsertAllGroups(TMorvaskProject& project, PreparedInsertion* pre
   }
   if (!LoadRom(project, project.OutputRom, MaxBlockEnd(project))) return result;
   result.Ran = true;
+  std::optional<FileReplacement> output = begun ? std::move(begun) : BeginOutput(project);
   for (const TGroup& group : project.Groups) ZeroFillBlocks(project, group);
   Collecting collecting(ui, result);
   // What one group placed is no longer free for the groups after it.
   OccupiedSpace occupied;
   size_t index = 0;
   for (TGroup& group : project.Groups) {
-    GroupWork* work = prepared && index < prepared->size() ? &(*prepared)[index] : nullptr;
+    GroupWork* work = prepared && index < prepared->groups.size() ? &prepared->groups[index] : nullptr;
     ++index;
     InsertOne(group, work, project, plugins, collecting, &occupied, widths, result);
     if (afterGroup) afterGroup();
   }
-  Finish(project, result);
+  Finish(project, output, result);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "plugins/host/plugin.h"
 #include "records/project_model.h"
 #include "rom/insertion.h"
+#include "support/files.h"
 
 namespace mv {
 
@@ -48,6 +49,8 @@ void ZeroFillBlocks(TMorvaskProject& project, const TGroup& group);
 // Writes the whole image to OutputRom, replacing the file safely. An empty OutputRom is not
 // writable (the input ROM is only ever read).
 bool SaveOutputRom(const TMorvaskProject& project, std::string* error);
+// The same through a replacement of OutputRom begun when it was read (none: a plain safe write).
+bool SaveOutputRom(const TMorvaskProject& project, FileReplacement* begun, std::string* error);
 
 // Inserts one group: when its plug-in is not loaded, tells ui.GroupPluginMissing and does nothing
 // more (Ran false). Else LoadRom(OutputRom, MaxBlockEnd(group)) (its failure is reported by LoadRom and

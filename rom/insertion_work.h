@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "records/project_model.h"
 #include "rom/line_widths.h"
+#include "support/files.h"
 
 namespace mv {
 
@@ -160,8 +162,12 @@ struct GroupWork {
   };
 };
 
-// One GroupWork per group of a project, in group order.
-using PreparedInsertion = std::vector<GroupWork>;
+// What a console run prepares while it loads the project: one GroupWork per group, in group order,
+// and the output ROM's replacement, begun as soon as the ROM's name is read.
+struct PreparedInsertion {
+  std::vector<GroupWork> groups;
+  std::optional<FileReplacement> output;
+};
 
 // The work of a group from its records: every pointer, its strings encoded as EncodeStrings does.
 // With `widths`, the translations of lists that have a width (and an output table for them) are

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace mv {
 
@@ -191,6 +193,183 @@ bool WriteFileSafely(const std::string& linkOrPath, const void* data, size_t siz
     return fail(code);
   }
   SyncFolderOf(path);
+  return true;
+}
+
+namespace {
+
+constexpr size_t kPage = 4096;
+
+// Writes all of the bytes at `offset`; 0 or the system's error code.
+int WriteAllAt(int fd, const char* bytes, size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, bytes, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return 0;
+}
+
+// Reads up to `size` bytes at `offset` (fewer only at the end of the file) into `out`; `got`
+// receives how many. 0 or the system's error code.
+int ReadAllAt(int fd, char* out, size_t size, off_t offset, size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, out + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Copies the file at `from` into `to` from its start and sends it to the disk. A copy that fails
+// part way is left as it is: Commit compares what is there anyway.
+void CopyAndFlush(const std::string& from, int to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return;
+  // In the kernel when it can; some file systems and older kernels refuse, then through a buffer.
+  off_t done = 0;
+  bool copied = true;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(source, nullptr, to, nullptr, size_t{1} << 30, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      copied = done > 0;
+      break;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  if (!copied) {
+    try {
+      std::vector<char> buffer(size_t{1} << 20);
+      size_t got = 0;
+      for (off_t at = 0; ReadAllAt(source, buffer.data(), buffer.size(), at, got) == 0 && got > 0;
+           at += static_cast<off_t>(got))
+        if (WriteAllAt(to, buffer.data(), got, at) != 0) break;
+    } catch (const std::bad_alloc&) {
+      // No room for the buffer: nothing is copied early.
+    }
+  }
+  ::close(source);
+  ::fdatasync(to);
+}
+
+// Makes the file behind `fd` hold exactly `data`: only runs of pages that differ are written.
+int PatchFile(int fd, const char* data, size_t size) {
+  constexpr size_t kChunk = size_t{64} << 10;  // small: its room is used again and again
+  std::vector<char> have(std::min(kChunk, std::max(size, size_t{1})));
+  for (size_t at = 0; at < size; at += kChunk) {
+    const size_t n = std::min(kChunk, size - at);
+    size_t got = 0;
+    if (int code = ReadAllAt(fd, have.data(), n, static_cast<off_t>(at), got)) return code;
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t page = 0; page < n; page += kPage) {
+      const size_t length = std::min(kPage, n - page);
+      const bool differs =
+          page + length > got || std::memcmp(have.data() + page, data + at + page, length) != 0;
+      if (differs && !inRun) runStart = page;
+      if (!differs && inRun) {
+        if (int code =
+                WriteAllAt(fd, data + at + runStart, page - runStart, static_cast<off_t>(at + runStart)))
+          return code;
+      }
+      inRun = differs;
+    }
+    if (inRun) {
+      if (int code = WriteAllAt(fd, data + at + runStart, n - runStart, static_cast<off_t>(at + runStart)))
+        return code;
+    }
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (static_cast<uint64_t>(st.st_size) != size && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
+    return errno;
+  return 0;
+}
+
+}  // namespace
+
+struct FileReplacement::State {
+  std::string target;  // the file replaced (a link's target)
+  std::string temp;    // the temporary file's name, once it has one
+  int fd = -1;
+  std::thread copier;
+  bool tried = false;     // Commit was called
+  bool replaced = false;  // and the temporary file replaced the file
+
+  ~State() {
+    if (copier.joinable()) copier.join();
+    if (fd >= 0) ::close(fd);
+    if (!replaced && !temp.empty()) ::unlink(temp.c_str());
+  }
+};
+
+FileReplacement::FileReplacement(const std::string& path) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.target = WriteTarget(path);
+  std::string folder = ExtractFilePath(s.target);
+  if (folder.empty()) folder = ".";
+  // Without a name, so that a run stopped half way (killed, or out of power) leaves no file behind;
+  // where the file system cannot, a named one as WriteFileSafely makes.
+  s.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (s.fd < 0) {
+    s.temp = TempNameFor(s.target);
+    s.fd = ::open(s.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (s.fd < 0) {
+      s.temp.clear();
+      return;  // Commit writes the file the plain way and reports what fails then
+    }
+  }
+  struct stat st {};
+  if (::stat(s.target.c_str(), &st) == 0) ::fchmod(s.fd, st.st_mode & 07777);
+  try {
+    s.copier = std::thread(CopyAndFlush, s.target, s.fd);
+  } catch (const std::system_error&) {
+    // No thread to spare: Commit writes every page itself.
+  }
+}
+
+FileReplacement::~FileReplacement() = default;
+FileReplacement::FileReplacement(FileReplacement&&) noexcept = default;
+FileReplacement& FileReplacement::operator=(FileReplacement&&) noexcept = default;
+
+bool FileReplacement::Commit(const void* data, size_t size, std::string* error) {
+  if (!state_) return Fail(error, EINVAL);  // moved from
+  State& s = *state_;
+  if (s.tried) return Fail(error, EINVAL);
+  s.tried = true;
+  if (s.copier.joinable()) s.copier.join();
+  if (s.fd < 0) return WriteFileSafely(s.target, data, size, error);
+  int code = 0;
+  // The test fault: a disk that takes fewer bytes than the file needs.
+  if (gWriteFaultAfter && (*gWriteFaultAfter < size || (size == 0 && *gWriteFaultAfter == 0))) code = ENOSPC;
+  if (code == 0) code = PatchFile(s.fd, static_cast<const char*>(data), size);
+  if (code == 0 && ::fsync(s.fd) != 0) code = errno;
+  if (code == 0 && s.temp.empty()) {
+    // The unnamed file gets its name only now, just before it replaces the file.
+    const std::string self = "/proc/self/fd/" + std::to_string(s.fd);
+    std::string temp = TempNameFor(s.target);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      // No way to name it (no /proc): the plain safe write, from the start.
+      ::close(s.fd);
+      s.fd = -1;
+      return WriteFileSafely(s.target, data, size, error);
+    }
+    s.temp = std::move(temp);
+  }
+  if (::close(s.fd) != 0 && code == 0) code = errno;
+  s.fd = -1;
+  if (code == 0 && ::rename(s.temp.c_str(), s.target.c_str()) != 0) code = errno;
+  if (code != 0) return Fail(error, code);  // the destructor removes the temporary file
+  s.replaced = true;
+  SyncFolderOf(s.target);
   return true;
 }
 

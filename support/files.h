@@ -82,6 +82,27 @@ inline bool WriteFileSafely(const std::string& path, std::string_view data, std:
 // written to its temporary file; nullopt turns the fault off. Used by crash-safety tests.
 void SetWriteFaultAfter(std::optional<size_t> bytes);
 
+// A safe write of a file whose new bytes will mostly be its present ones (an output ROM), begun
+// before they are known: at once, and beside the caller's work, a temporary file beside the file
+// takes a copy of the file as it is and goes to the disk. Commit then writes again only the pages
+// that differ from the bytes given, so the wait for the disk is mostly over by then. Until Commit
+// succeeds the file stays as it was; an uncommitted replacement leaves nothing behind.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path);
+  ~FileReplacement();
+  FileReplacement(FileReplacement&&) noexcept;
+  FileReplacement& operator=(FileReplacement&&) noexcept;
+
+  // Replaces the file with the bytes, as WriteFileSafely does and with the same failures (the fault
+  // set by SetWriteFaultAfter included). Only the first call writes.
+  bool Commit(const void* data, size_t size, std::string* error = nullptr);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 bool FileExists(const std::string& path);
 
 // Folder part of a path, ending in '/', or empty when the path has no folder.

@@ -54,10 +54,10 @@ TEST(ArchiveCutTables, EachPointerIsCutThroughItsOwnInputTable) {
   TMorvaskProject console;
   PreparedInsertion prepared;
   ASSERT_TRUE(LoadArchive(console, path, plugins.list, quiet, &prepared));
-  ASSERT_EQ(prepared.size(), 1u);
+  ASSERT_EQ(prepared.groups.size(), 1u);
   std::vector<std::string> pieces;
-  GroupWork::Pieces reader(prepared[0]);
-  for (size_t k = 0; k < prepared[0].pointers.size(); ++k)
+  GroupWork::Pieces reader(prepared.groups[0]);
+  for (size_t k = 0; k < prepared.groups[0].pointers.size(); ++k)
     for (std::string_view piece : reader.Of(k)) pieces.emplace_back(piece);
   EXPECT_EQ(pieces, cut);
 }
