@@ -203,6 +203,13 @@ bool ArchiveLoader::Run(const std::string& path) {
   std::string archive;
   if (!FileExists(path)) return FileMissing(path);
   if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(std::move(archive))) return Damaged();
+  // Only insertion follows: the groups' translations are inflated beside the reading of the rest.
+  if (prepared_) {
+    std::vector<int64_t> texts;
+    for (int64_t i = 0; i < zip_.Count(); ++i)
+      if (HasExtension(zip_.RawName(i), AsciiUpper(kTextExtension))) texts.push_back(i);
+    zip_.InflateAhead(std::move(texts));
+  }
 
   int64_t streamIndex = zip_.Find(StripExtension(parts.FileName) + kStreamExtension);
   if (streamIndex < 0) streamIndex = zip_.FindSuffix(kStreamExtension);

@@ -5,7 +5,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <new>
+#include <system_error>
+#include <utility>
 
 #include "support/text.h"
 
@@ -114,13 +118,51 @@ std::optional<std::string> ZipWriter::Finish() {
 
 // ----- Reader -----
 
+namespace {
+
+// Inflates a member's stored bytes into exactly `size` bytes and checks them against the stored
+// checksum. Touches nothing but its arguments, so that it may run on another thread.
+bool InflateStored(libdeflate_decompressor* inflater, const std::string& raw, size_t size, uint32_t crc,
+                   std::string& out) {
+  out.resize(size);
+  // The stream must fill exactly the declared size, and its checksum must be the stored one.
+  if (libdeflate_deflate_decompress(inflater, raw.data(), raw.size(), out.data(), out.size(), nullptr) !=
+          LIBDEFLATE_SUCCESS ||
+      libdeflate_crc32(0, out.data(), out.size()) != crc) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+struct Inflater {
+  libdeflate_decompressor* state = libdeflate_alloc_decompressor();
+  Inflater() {
+    if (!state) throw std::bad_alloc();
+  }
+  ~Inflater() { libdeflate_free_decompressor(state); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+};
+
+// A member inflated ahead: its result, once the thread is done.
+struct Ahead {
+  int64_t index = -1;
+  size_t size = 0;
+  std::future<std::pair<bool, std::string>> result;
+};
+
+}  // namespace
+
 struct ZipReader::State {
   std::string bytes;
   zip_t* archive = nullptr;
-  libdeflate_decompressor* inflater = nullptr;  // made on first use
+  std::unique_ptr<Inflater> inflater;  // made on first use
+  std::deque<int64_t> waiting;         // to inflate ahead, in order
+  std::optional<Ahead> ahead;          // being inflated ahead (its future waits for it when dropped)
   ~State() {
+    ahead.reset();
     if (archive) zip_discard(archive);
-    if (inflater) libdeflate_free_decompressor(inflater);
   }
 };
 
@@ -195,43 +237,95 @@ constexpr zip_uint64_t kWholeStat =
 
 }  // namespace
 
-bool ZipReader::InflateWhole(int64_t index, const zip_stat_t& st, std::string& out) const {
+namespace {
+
+// A plain deflated member, the kind every project holds, is inflated in one go from its stored
+// bytes, which is several times quicker than libzip's inflating through zlib piece by piece.
+bool InflatesWhole(const zip_stat_t& st) {
+  return (st.valid & kWholeStat) == kWholeStat && st.comp_method == ZIP_CM_DEFLATE &&
+         st.encryption_method == ZIP_EM_NONE && st.comp_size > 0;
+}
+
+// Sizes the archive's bytes cannot back; refused before any room is made for them.
+bool SizesImpossible(const zip_stat_t& st, size_t archiveSize) {
+  return st.comp_size > archiveSize || st.size > st.comp_size * kMostInflatedPerByte + kMostInflatedPerByte;
+}
+
+}  // namespace
+
+bool ZipReader::ReadStored(int64_t index, const zip_stat_t& st, std::string& raw) const {
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
   if (!file) return false;
-  // The stored bytes are held only while they are inflated.
-  std::string raw(static_cast<size_t>(st.comp_size), '\0');
+  raw.assign(static_cast<size_t>(st.comp_size), '\0');
   const zip_int64_t got = raw.empty() ? 0 : zip_fread(file, raw.data(), raw.size());
   zip_fclose(file);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.comp_size) return false;
-  if (!state_->inflater) state_->inflater = libdeflate_alloc_decompressor();
-  if (!state_->inflater) throw std::bad_alloc();
-  out.resize(static_cast<size_t>(st.size));
-  // The stream must fill exactly the declared size, and its checksum must be the stored one.
-  if (libdeflate_deflate_decompress(state_->inflater, raw.data(), raw.size(), out.data(), out.size(),
-                                    nullptr) != LIBDEFLATE_SUCCESS)
-    return false;
-  return libdeflate_crc32(0, out.data(), out.size()) == st.crc;
+  return got >= 0 && static_cast<zip_uint64_t>(got) == st.comp_size;
+}
+
+void ZipReader::InflateAhead(std::vector<int64_t> indexes) {
+  state_->waiting.assign(indexes.begin(), indexes.end());
+  StartAhead();
+}
+
+void ZipReader::StartAhead() const {
+  State& s = *state_;
+  while (!s.ahead && !s.waiting.empty() && s.archive) {
+    const int64_t index = s.waiting.front();
+    s.waiting.pop_front();
+    // Only what Extract would inflate in one go; the rest is left to it. libzip is used here only,
+    // on this thread: the other thread has the stored bytes and an inflater of its own.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || index >= Count() ||
+        zip_stat_index(s.archive, static_cast<zip_uint64_t>(index), 0, &st) < 0 || !InflatesWhole(st) ||
+        st.size > kMaxMemberSize || SizesImpossible(st, s.bytes.size()))
+      continue;
+    std::string raw;
+    if (!ReadStored(index, st, raw)) continue;
+    const size_t size = static_cast<size_t>(st.size);
+    const uint32_t crc = st.crc;
+    Ahead ahead{index, size, {}};
+    try {
+      ahead.result = std::async(std::launch::async, [raw = std::move(raw), size, crc] {
+        Inflater inflater;
+        std::pair<bool, std::string> result;
+        result.first = InflateStored(inflater.state, raw, size, crc, result.second);
+        return result;
+      });
+    } catch (const std::system_error&) {
+      s.waiting.clear();  // no thread to spare: Extract inflates each itself
+      return;
+    }
+    s.ahead = std::move(ahead);
+  }
 }
 
 bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   out.clear();
   if (!state_->archive || index < 0 || index >= Count()) return false;
+  State& s = *state_;
+  if (s.ahead && s.ahead->index == index) {
+    // Taken whole; the next waiting member starts before this one is looked at.
+    Ahead ahead = std::move(*s.ahead);
+    s.ahead.reset();
+    StartAhead();
+    auto [ok, bytes] = ahead.result.get();
+    if (!ok || ahead.size > maxSize) return false;
+    out = std::move(bytes);
+    return true;
+  }
+  std::erase(s.waiting, index);
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(state_->archive, static_cast<zip_uint64_t>(index), 0, &st) < 0) return false;
   if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize) return false;
-  // A plain deflated member, the kind every project holds, is inflated in one go from its bytes,
-  // which is several times quicker than libzip's inflating through zlib piece by piece. Others
-  // take libzip's way.
-  if ((st.valid & kWholeStat) == kWholeStat && st.comp_method == ZIP_CM_DEFLATE &&
-      st.encryption_method == ZIP_EM_NONE && st.comp_size > 0) {
-    // Sizes the archive's bytes cannot back are refused before any room is made for them.
-    if (st.comp_size > state_->bytes.size() ||
-        st.size > st.comp_size * kMostInflatedPerByte + kMostInflatedPerByte)
-      return false;
-    const bool ok = InflateWhole(index, st, out);
-    if (!ok) out.clear();
-    return ok;
+  if (InflatesWhole(st)) {
+    if (SizesImpossible(st, s.bytes.size())) return false;
+    // The stored bytes are held only while they are inflated.
+    std::string raw;
+    if (!ReadStored(index, st, raw)) return false;
+    if (!s.inflater) s.inflater = std::make_unique<Inflater>();
+    return InflateStored(s.inflater->state, raw, static_cast<size_t>(st.size), st.crc, out);
   }
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
   if (!file) return false;

@@ -64,10 +64,16 @@ class ZipReader {
   int64_t FindSuffix(std::string_view suffix) const;
   // Inflates one member. False when it is damaged (bad data or checksum) or larger than maxSize.
   bool Extract(int64_t index, std::string& out, size_t maxSize = kMaxMemberSize) const;
+  // Inflates these members on a thread of their own, one after another in this order, while the
+  // caller reads others: Extract then takes each as it was inflated. For a reader that extracts
+  // them all soon; one is held ahead at a time.
+  void InflateAhead(std::vector<int64_t> indexes);
 
  private:
-  // A deflated member whose sizes and checksum its headers give (`st`), inflated in one go.
-  bool InflateWhole(int64_t index, const struct zip_stat& st, std::string& out) const;
+  // A member's stored (deflated) bytes.
+  bool ReadStored(int64_t index, const struct zip_stat& st, std::string& raw) const;
+  // Starts inflating the next member waiting to be inflated ahead.
+  void StartAhead() const;
 
   struct State;
   std::unique_ptr<State> state_;

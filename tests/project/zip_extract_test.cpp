@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "project/zip_file.h"
 
@@ -88,12 +90,56 @@ TEST(ZipExtract, DamagedMembersAreRefused) {
   for (size_t k = data + 10; k < data + 40; ++k) garbled[k] = static_cast<char>(garbled[k] ^ 0x5A);
   cases.push_back({"garbled deflate data", garbled});
   for (const Case& c : cases) {
-    ZipReader r;
-    if (!r.Open(c.archive)) continue;  // refused as a whole: as good
-    std::string out = "left over";
-    EXPECT_FALSE(r.Extract(0, out)) << c.name;
-    EXPECT_TRUE(out.empty()) << c.name;
+    for (bool ahead : {false, true}) {
+      ZipReader r;
+      if (!r.Open(c.archive)) continue;  // refused as a whole: as good
+      if (ahead) r.InflateAhead({0});
+      std::string out = "left over";
+      EXPECT_FALSE(r.Extract(0, out)) << c.name << (ahead ? ", inflated ahead" : "");
+      EXPECT_TRUE(out.empty()) << c.name;
+    }
   }
+}
+
+TEST(ZipExtract, MembersInflatedAheadComeBackAsTheyWouldOtherwise) {
+  ZipWriter w;
+  std::vector<std::string> members;
+  for (size_t size : {size_t{70000}, size_t{0}, size_t{300000}, size_t{5}, size_t{1} << 20}) {
+    members.push_back(SampleText(size) + std::to_string(members.size()));
+    ASSERT_TRUE(w.Add("m" + std::to_string(members.size()) + ".txt", members.back()));
+  }
+  const std::optional<std::string> archive = w.Finish();
+  ASSERT_TRUE(archive);
+  struct Case {
+    const char* name;
+    std::vector<int64_t> ahead;
+    std::vector<int64_t> taken;
+  };
+  const Case cases[] = {
+      {"in order", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"out of order", {0, 1, 2, 3, 4}, {3, 0, 4, 2, 1}},
+      {"some twice, some not ahead", {4, 2, 99, -1}, {2, 2, 0, 4, 4, 1}},
+      {"never taken", {0, 1, 2}, {}},
+  };
+  for (const Case& c : cases) {
+    ZipReader r;
+    ASSERT_TRUE(r.Open(*archive));
+    r.InflateAhead(c.ahead);
+    for (int64_t index : c.taken) {
+      std::string out;
+      ASSERT_TRUE(r.Extract(index, out)) << c.name << ", member " << index;
+      EXPECT_TRUE(out == members[static_cast<size_t>(index)]) << c.name << ", member " << index;
+    }
+  }
+  // A cap below a member's size refuses it, inflated ahead or not.
+  ZipReader r;
+  ASSERT_TRUE(r.Open(*archive));
+  r.InflateAhead({2, 4});
+  std::string out;
+  EXPECT_FALSE(r.Extract(2, out, 1000));
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(r.Extract(4, out));
+  EXPECT_TRUE(out == members[4]);
 }
 
 TEST(ZipExtract, StoredMembersAreReadToo) {
