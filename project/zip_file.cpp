@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "support/heap.h"
 #include "support/text.h"
 
 namespace mv {
@@ -124,6 +125,8 @@ namespace {
 // checksum. Touches nothing but its arguments, so that it may run on another thread.
 bool InflateStored(libdeflate_decompressor* inflater, const std::string& raw, size_t size, uint32_t crc,
                    std::string& out) {
+  out.reserve(size);
+  MakePresent(out.data(), size);  // filled whole next
   out.resize(size);
   // The stream must fill exactly the declared size, and its checksum must be the stored one.
   if (libdeflate_deflate_decompress(inflater, raw.data(), raw.size(), out.data(), out.size(), nullptr) !=
@@ -256,6 +259,8 @@ bool SizesImpossible(const zip_stat_t& st, size_t archiveSize) {
 bool ZipReader::ReadStored(int64_t index, const zip_stat_t& st, std::string& raw) const {
   zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
   if (!file) return false;
+  raw.reserve(static_cast<size_t>(st.comp_size));
+  MakePresent(raw.data(), static_cast<size_t>(st.comp_size));  // filled whole next
   raw.assign(static_cast<size_t>(st.comp_size), '\0');
   const zip_int64_t got = raw.empty() ? 0 : zip_fread(file, raw.data(), raw.size());
   zip_fclose(file);
@@ -273,7 +278,9 @@ void ZipReader::StartAhead() const {
     const int64_t index = s.waiting.front();
     s.waiting.pop_front();
     // Only what Extract would inflate in one go; the rest is left to it. libzip is used here only,
-    // on this thread: the other thread has the stored bytes and an inflater of its own.
+    // on this thread: the other thread has the stored bytes and an inflater of its own. Whatever
+    // memory the inflating takes is made here too: a thread that allocates gets a heap of its own,
+    // which is new memory to make present and is never reused by this thread.
     zip_stat_t st;
     zip_stat_init(&st);
     if (index < 0 || index >= Count() ||
@@ -284,12 +291,16 @@ void ZipReader::StartAhead() const {
     if (!ReadStored(index, st, raw)) continue;
     const size_t size = static_cast<size_t>(st.size);
     const uint32_t crc = st.crc;
+    std::string out;
+    out.reserve(size);
+    auto inflater = std::make_unique<Inflater>();
     Ahead ahead{index, size, {}};
     try {
-      ahead.result = std::async(std::launch::async, [raw = std::move(raw), size, crc] {
-        Inflater inflater;
+      ahead.result = std::async(std::launch::async, [raw = std::move(raw), out = std::move(out),
+                                                     inflater = std::move(inflater), size, crc]() mutable {
         std::pair<bool, std::string> result;
-        result.first = InflateStored(inflater.state, raw, size, crc, result.second);
+        result.first = InflateStored(inflater->state, raw, size, crc, out);
+        result.second = std::move(out);
         return result;
       });
     } catch (const std::system_error&) {

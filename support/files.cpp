@@ -1,5 +1,7 @@
 #include "support/files.h"
 
+#include "support/heap.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -43,8 +45,11 @@ bool ReadInto(const std::string& path, Buffer& out, size_t maxSize, std::string*
     ::close(fd);
     return Fail(error, code);
   }
-  // Emptied first, so that a buffer too small is not copied into its new room.
+  // Emptied first, so that a buffer too small is not copied into its new room, which the read fills
+  // whole: it is made present in one go.
   out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
+  MakePresent(out.data(), static_cast<size_t>(st.st_size));
   out.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < out.size()) {

@@ -18,6 +18,20 @@ constexpr size_t kHeapStep = size_t{64} << 20;
 
 }  // namespace
 
+void MakePresent(void* data, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(data);
+  if (size == 0 || page == 0 || begin > UINTPTR_MAX - size) return;
+  const uintptr_t from = (begin + page - 1) & ~(page - 1);
+  const uintptr_t to = (begin + size) & ~(page - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 void PrepareHeapForBatchRun() {
   // Everything below a huge page comes from the heap; freed room is never trimmed away, so the heap
   // never shrinks and grows again over memory that would have to be made present anew.
