@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "rom/plugin_strings.h"

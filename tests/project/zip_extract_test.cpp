@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
