@@ -22,6 +22,7 @@ namespace mv {
 namespace {
 
 std::optional<size_t> gWriteFaultAfter;
+bool gUnnamedTemporaryFiles = true;
 std::optional<size_t> gReadFaultAfter;
 
 bool Fail(std::string* error, int code) {
@@ -158,6 +159,9 @@ void SetReadFaultAfter(std::optional<size_t> bytes) {
 }
 void SetWriteFaultAfter(std::optional<size_t> bytes) {
   gWriteFaultAfter = bytes;
+}
+void SetUnnamedTemporaryFiles(bool allowed) {
+  gUnnamedTemporaryFiles = allowed;
 }
 
 bool WriteFileSafely(const std::string& linkOrPath, const void* data, size_t size, std::string* error) {
@@ -323,7 +327,7 @@ FileReplacement::FileReplacement(const std::string& path) : state_(std::make_uni
   if (folder.empty()) folder = ".";
   // Without a name, so that a run stopped half way (killed, or out of power) leaves no file behind;
   // where the file system cannot, a named one as WriteFileSafely makes.
-  s.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  s.fd = gUnnamedTemporaryFiles ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
   if (s.fd < 0) {
     s.temp = TempNameFor(s.target);
     s.fd = ::open(s.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -372,7 +376,12 @@ bool FileReplacement::Commit(const void* data, size_t size, std::string* error) 
   if (::close(s.fd) != 0 && code == 0) code = errno;
   s.fd = -1;
   if (code == 0 && ::rename(s.temp.c_str(), s.target.c_str()) != 0) code = errno;
-  if (code != 0) return Fail(error, code);  // the destructor removes the temporary file
+  if (code != 0) {
+    // As the safe write does: a failed write leaves no file behind.
+    if (!s.temp.empty()) ::unlink(s.temp.c_str());
+    s.temp.clear();
+    return Fail(error, code);
+  }
   s.replaced = true;
   SyncFolderOf(s.target);
   return true;

@@ -81,6 +81,9 @@ inline bool WriteFileSafely(const std::string& path, std::string_view data, std:
 // Makes every later safe write fail with "No space left on device" once this many bytes were
 // written to its temporary file; nullopt turns the fault off. Used by crash-safety tests.
 void SetWriteFaultAfter(std::optional<size_t> bytes);
+// With false, FileReplacement makes named temporary files, as it does on file systems that cannot
+// make unnamed ones; tests run both ways. True by default.
+void SetUnnamedTemporaryFiles(bool allowed);
 
 // A safe write of a file whose new bytes will mostly be its present ones (an output ROM), begun
 // before they are known: at once, and beside the caller's work, a temporary file beside the file

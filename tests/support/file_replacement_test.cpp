@@ -17,6 +17,13 @@
 namespace mv {
 namespace {
 
+// Every case runs with unnamed temporary files and with named ones (file systems without the first).
+class FileReplacementTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { SetUnnamedTemporaryFiles(GetParam()); }
+  void TearDown() override { SetUnnamedTemporaryFiles(true); }
+};
+
 size_t FilesIn(const std::string& folder) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
@@ -30,7 +37,7 @@ std::string Pages(size_t size, char salt) {
   return bytes;
 }
 
-TEST(FileReplacement, TheFileBecomesExactlyTheBytesGiven) {
+TEST_P(FileReplacementTest, TheFileBecomesExactlyTheBytesGiven) {
   const std::string before = Pages(5 * 4096 + 100, 1);
   struct Case {
     const char* name;
@@ -64,7 +71,7 @@ TEST(FileReplacement, TheFileBecomesExactlyTheBytesGiven) {
   }
 }
 
-TEST(FileReplacement, AFileChangedAfterTheStartIsStillReplacedExactly) {
+TEST_P(FileReplacementTest, AFileChangedAfterTheStartIsStillReplacedExactly) {
   test::TempFolder dir;
   dir.Write("out.gba", Pages(40000, 1));
   FileReplacement replacement(dir.File("out.gba"));
@@ -75,7 +82,7 @@ TEST(FileReplacement, AFileChangedAfterTheStartIsStillReplacedExactly) {
   EXPECT_TRUE(dir.Read("out.gba") == next);
 }
 
-TEST(FileReplacement, NotCommittedOrFailingLeavesTheFileAndNothingElse) {
+TEST_P(FileReplacementTest, NotCommittedOrFailingLeavesTheFileAndNothingElse) {
   const std::string previous = Pages(20000, 1);
   const std::string next = Pages(20000, 2);
   {
@@ -108,7 +115,7 @@ TEST(FileReplacement, NotCommittedOrFailingLeavesTheFileAndNothingElse) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(FileReplacement, KeepsLinksAndPermissionsAsTheSafeWriteDoes) {
+TEST_P(FileReplacementTest, KeepsLinksAndPermissionsAsTheSafeWriteDoes) {
   test::TempFolder dir;
   dir.Write("game.gba", Pages(9000, 1));
   ASSERT_EQ(::chmod(dir.File("game.gba").c_str(), 0640), 0);
@@ -124,6 +131,11 @@ TEST(FileReplacement, KeepsLinksAndPermissionsAsTheSafeWriteDoes) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(FilesIn(dir.path()), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Unnamed") : std::string("Named");
+                         });
 
 }  // namespace
 }  // namespace mv
