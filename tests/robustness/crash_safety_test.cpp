@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "project/archive.h"
@@ -95,6 +96,23 @@ TEST_P(CrashSafety, OutputRom) {
   ASSERT_TRUE(LoadRom(project, project.OutputRom));
   project.RomImage[0x300] = 0x12;
   ExpectSafeFailure(project.OutputRom, [&](std::string& error) { return SaveOutputRom(project, &error); });
+}
+
+// The replacement a run begins when it reads the output ROM, begun here under the fault too.
+TEST_P(CrashSafety, OutputRomWrittenEarly) {
+  test::TempFolder dir;
+  TMorvaskProject project;
+  test::MakeFixtureProject(project, dir, {"HELLO", "WORLD"});
+  dir.Write("out.gba", std::string(0x400, '\x55'));
+  ASSERT_TRUE(LoadRom(project, project.OutputRom));
+  project.RomImage[0x300] = 0x12;
+  const auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+  const auto before = files();
+  ExpectSafeFailure(project.OutputRom, [&](std::string& error) {
+    FileReplacement early(project.OutputRom);
+    return SaveOutputRom(project, &early, &error);
+  });
+  EXPECT_EQ(files(), before) << "no temporary file is left behind";
 }
 
 TEST_P(CrashSafety, TableFile) {
