@@ -88,31 +88,26 @@ TEST_P(CrashSafety, ProjectArchive) {
   ExpectSafeFailure(dir.File("game.mvz"), [&](std::string& error) { return SaveArchive(project, &error); });
 }
 
+// Both ways an output ROM is written: in one go, and through the replacement a run begins when it
+// reads the ROM (begun here under the fault too). Neither leaves a temporary file.
 TEST_P(CrashSafety, OutputRom) {
-  test::TempFolder dir;
-  TMorvaskProject project;
-  test::MakeFixtureProject(project, dir, {"HELLO", "WORLD"});
-  dir.Write("out.gba", std::string(0x400, '\x55'));
-  ASSERT_TRUE(LoadRom(project, project.OutputRom));
-  project.RomImage[0x300] = 0x12;
-  ExpectSafeFailure(project.OutputRom, [&](std::string& error) { return SaveOutputRom(project, &error); });
-}
-
-// The replacement a run begins when it reads the output ROM, begun here under the fault too.
-TEST_P(CrashSafety, OutputRomWrittenEarly) {
-  test::TempFolder dir;
-  TMorvaskProject project;
-  test::MakeFixtureProject(project, dir, {"HELLO", "WORLD"});
-  dir.Write("out.gba", std::string(0x400, '\x55'));
-  ASSERT_TRUE(LoadRom(project, project.OutputRom));
-  project.RomImage[0x300] = 0x12;
-  const auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
-  const auto before = files();
-  ExpectSafeFailure(project.OutputRom, [&](std::string& error) {
-    FileReplacement early(project.OutputRom);
-    return SaveOutputRom(project, &early, &error);
-  });
-  EXPECT_EQ(files(), before) << "no temporary file is left behind";
+  for (bool early : {false, true}) {
+    SCOPED_TRACE(early ? "begun early" : "in one go");
+    test::TempFolder dir;
+    TMorvaskProject project;
+    test::MakeFixtureProject(project, dir, {"HELLO", "WORLD"});
+    dir.Write("out.gba", std::string(0x400, '\x55'));
+    ASSERT_TRUE(LoadRom(project, project.OutputRom));
+    project.RomImage[0x300] = 0x12;
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+    const auto before = files();
+    ExpectSafeFailure(project.OutputRom, [&](std::string& error) {
+      if (!early) return SaveOutputRom(project, &error);
+      FileReplacement replacement(project.OutputRom);
+      return SaveOutputRom(project, &replacement, &error);
+    });
+    EXPECT_EQ(files(), before) << "no temporary file is left behind";
+  }
 }
 
 TEST_P(CrashSafety, TableFile) {
