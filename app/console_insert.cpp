@@ -104,10 +104,8 @@ int RunConsoleInsert(const std::string& programFolder, const std::string& projec
     return leftovers ? RunInsert(programFolder, projectPath, console, *leftovers)
                      : RunAndFree(programFolder, projectPath, console);
   } catch (const std::bad_alloc&) {
-    if (leftovers) leftovers->prepared.output.reset();
     return Stopped(console, "Out of memory.");
   } catch (const std::exception& e) {
-    if (leftovers) leftovers->prepared.output.reset();
     return Stopped(console, std::string("Error: ") + e.what() + ".");
   }
 }

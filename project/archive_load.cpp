@@ -55,9 +55,14 @@ class ArchiveLoader {
       : project_(project), plugins_(plugins), ui_(ui), prepared_(prepared), widths_(widths) {}
 
   bool Load(const std::string& path) {
-    bool ok = Run(path);
-    // Nothing will be written: the output ROM's replacement begun while reading is dropped.
-    if (!ok && prepared_) prepared_->output.reset();
+    bool ok = false;
+    try {
+      ok = Run(path);
+    } catch (...) {
+      DropOutput();
+      throw;
+    }
+    if (!ok) DropOutput();
     // A run that inserts next keeps the image's room for the output ROM (see LoadRom).
     if (!ok || !prepared_) FreeRom(project_);
     return ok;
@@ -65,6 +70,11 @@ class ArchiveLoader {
 
  private:
   bool Run(const std::string& path);
+  // Nothing will be written after a failed load: the output ROM's replacement begun while reading
+  // is dropped, whether the load failed or an exception left it.
+  void DropOutput() {
+    if (prepared_) prepared_->output.reset();
+  }
   bool ReadStream(StreamReader& s);
   bool ReadGroup(StreamReader& s);
   bool ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugin, TranslationReader& text);
@@ -205,9 +215,10 @@ bool ArchiveLoader::Run(const std::string& path) {
   if (!ReadWholeFile(path, archive, kMaxArchiveSize) || !zip_.Open(std::move(archive))) return Damaged();
   // Only insertion follows: the groups' translations are inflated beside the reading of the rest.
   if (prepared_) {
+    const std::string textExtension = AsciiUpper(kTextExtension);
     std::vector<int64_t> texts;
     for (int64_t i = 0; i < zip_.Count(); ++i)
-      if (HasExtension(zip_.RawName(i), AsciiUpper(kTextExtension))) texts.push_back(i);
+      if (HasExtension(zip_.RawName(i), textExtension)) texts.push_back(i);
     zip_.InflateAhead(std::move(texts));
   }
 

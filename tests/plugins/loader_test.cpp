@@ -35,6 +35,17 @@ class ProgramFolder {
   TempFolder temp_;
 };
 
+// One test module alone in a program folder of its own, loaded.
+struct OneTestPlugin {
+  explicit OneTestPlugin(const std::string& name) {
+    folder.CopyTest(name);
+    loaded = LoadPlugins(list, folder.path());
+  }
+  ProgramFolder folder;
+  PluginList list;
+  int loaded = 0;
+};
+
 TEST(LoaderTest, LoadsTheEightModulesInFileNameOrder) {
   PluginList list;
   EXPECT_EQ(LoadPlugins(list, ModuleProgramFolder()), 8);
@@ -173,11 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The plug-in written in C reads the end-code list by address and writes through the shared heap.
 TEST(HostLayerTest, ThirdPartyPluginInCReadsTheEndCodes) {
-  ProgramFolder folder;
-  folder.CopyTest("CReference.mvm");
-  PluginList list;
-  ASSERT_EQ(LoadPlugins(list, folder.path()), 1);
-  TDLL& plugin = *list.First();
+  OneTestPlugin one("CReference.mvm");
+  ASSERT_EQ(one.loaded, 1);
+  TDLL& plugin = *one.list.First();
   EXPECT_EQ(Describe(Cut(plugin, {B({0x41, 0x42, 0xFF, 0x43}), {B({0xFF})}})),
             Describe(std::vector<Bytes>{"AB"}));
   EXPECT_EQ(Describe(Cut(plugin, {B({0x41, 0x00, 0x43}), {}})), Describe(std::vector<Bytes>{"A"}));
@@ -192,11 +201,9 @@ TEST(HostLayerTest, ThirdPartyPluginInCReadsTheEndCodes) {
 // A careless module's list may claim more items than it links, and a string's length field may be
 // negative: the program walks the items it finds and reads such a string as empty, without throwing.
 TEST(HostLayerTest, FaultyListsAndStringsOfAModuleAreReadSafely) {
-  ProgramFolder folder;
-  folder.CopyTest("CDamaged.mvm");
-  PluginList list;
-  ASSERT_EQ(LoadPlugins(list, folder.path()), 1);
-  TDLL& plugin = *list.First();
+  OneTestPlugin one("CDamaged.mvm");
+  ASSERT_EQ(one.loaded, 1);
+  TDLL& plugin = *one.list.First();
   std::optional<std::vector<Bytes>> strings;
   EXPECT_NO_THROW(strings = Cut(plugin, {B({0x41, 0x42, 0x00})}));
   EXPECT_EQ(Describe(strings), Describe(std::vector<Bytes>{"AB", ""}));
@@ -210,11 +217,9 @@ TEST(HostLayerTest, FaultyListsAndStringsOfAModuleAreReadSafely) {
 // A plug-in may keep a string of the list it was given: the program fills that block no more, and the
 // string stays as it was while later calls go on with blocks of their own.
 TEST(HostLayerTest, AStringThePluginKeepsIsNotFilledAgain) {
-  ProgramFolder folder;
-  folder.CopyTest("CKeeping.mvm");
-  PluginList list;
-  ASSERT_EQ(LoadPlugins(list, folder.path()), 1);
-  TDLL& plugin = *list.First();
+  OneTestPlugin one("CKeeping.mvm");
+  ASSERT_EQ(one.loaded, 1);
+  TDLL& plugin = *one.list.First();
   PluginSetVariables(plugin, nullptr, 0, nullptr, 1);
   const std::vector<std::vector<std::string_view>> calls = {{"AAAA"}, {"BB"}, {"CCCCCC", "D"}, {"E"}, {}};
   const std::vector<Bytes> expected = {B({'A', 'A', 'A', 'A', 0}), B({'A', 'A', 'A', 'A', 'B', 'B', 0}),
