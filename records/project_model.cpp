@@ -249,7 +249,6 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
   // room would have to be found and touched page by page.
   ByteImage bytes = std::move(project.RomImage);
   FreeRom(project);
-  bytes.clear();
   // The image size is a 32-bit signed count; larger files cannot be held.
   std::string error;
   if (!ReadWholeFile(file, bytes, 0x7FFFFFFF, &error)) {

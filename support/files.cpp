@@ -47,10 +47,13 @@ bool ReadInto(const std::string& path, Buffer& out, size_t maxSize, std::string*
     return Fail(error, code);
   }
   // Emptied first, so that a buffer too small is not copied into its new room, which the read fills
-  // whole: it is made present in one go.
+  // whole: it is made present in one go. Bytes the buffer held before are present already, and
+  // asking for them again would walk their pages for nothing.
+  const size_t size = static_cast<size_t>(st.st_size);
+  const size_t present = out.capacity() >= size ? std::min(out.size(), size) : 0;
   out.clear();
-  out.reserve(static_cast<size_t>(st.st_size));
-  MakePresent(out.data(), static_cast<size_t>(st.st_size));
+  out.reserve(size);
+  MakePresent(reinterpret_cast<char*>(out.data()) + present, size - present);
   out.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < out.size()) {

@@ -111,6 +111,27 @@ TEST(ReadWholeFile, RefusesMissingFoldersAndOversizedFiles) {
   EXPECT_FALSE(ReadWholeFile(dir.path(), out));
 }
 
+// An image read again into the room it had (as the output ROM is read over the input ROM) holds the
+// new file exactly, whether the room was larger, smaller or the same.
+TEST(ReadWholeFile, ARoomReadAgainHoldsExactlyTheNewFile) {
+  test::TempFolder dir;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const std::vector<size_t> sizes = {0, 1, 100, 2 * page + 7, 5 * page};
+  for (size_t held : sizes) {
+    for (size_t size : sizes) {
+      SCOPED_TRACE(std::to_string(held) + " then " + std::to_string(size));
+      std::string first(held, '\x11'), second(size, '\0');
+      for (size_t k = 0; k < size; ++k) second[k] = static_cast<char>(k * 7 + 3);
+      dir.Write("first", first);
+      dir.Write("second", second);
+      ByteImage image;
+      ASSERT_TRUE(ReadWholeFile(dir.File("first"), image));
+      ASSERT_TRUE(ReadWholeFile(dir.File("second"), image));
+      EXPECT_EQ(std::string(image.begin(), image.end()), second);
+    }
+  }
+}
+
 TEST(ReadWholeFile, AFailingReadFailsWithTheSystemsText) {
   test::TempFolder dir;
   dir.Write("rom.bin", std::string(100, 'x'));
