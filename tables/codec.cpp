@@ -213,10 +213,19 @@ void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoL
     const size_t n = bytes.size();
     size_t to = at;
     while (i < n) {
-      // A run of characters, the bulk of any text, in a tight loop.
+      // A run of characters, the bulk of any text, in a tight loop: four at a time while all four
+      // have a one-byte code, then one by one up to whatever ends the run.
       const size_t runStart = i;
-      for (int16_t code; i < n && (code = index.fastCp1251Byte[in[i]]) >= 0; ++i)
-        data[to++] = static_cast<char>(code);
+      const int16_t* codes = index.fastCp1251Byte.data();
+      for (; n - i >= 4; i += 4, to += 4) {
+        const int16_t c0 = codes[in[i]], c1 = codes[in[i + 1]], c2 = codes[in[i + 2]], c3 = codes[in[i + 3]];
+        if ((c0 | c1 | c2 | c3) < 0) break;
+        data[to] = static_cast<char>(c0);
+        data[to + 1] = static_cast<char>(c1);
+        data[to + 2] = static_cast<char>(c2);
+        data[to + 3] = static_cast<char>(c3);
+      }
+      for (int16_t code; i < n && (code = codes[in[i]]) >= 0; ++i) data[to++] = static_cast<char>(code);
       if (i > runStart) recent = to;
       if (i == n) break;
       if (in[i] == '/' && n - i >= 3 && IsHexDigit(in[i + 1]) && IsHexDigit(in[i + 2])) {

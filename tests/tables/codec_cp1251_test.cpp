@@ -78,6 +78,21 @@ TEST(AppendEncodedCp1251, NamedCases) {
             << name << " " << flag;
 }
 
+// Runs of characters are taken several at a time: whatever ends a run must be found at every
+// place within such a step, and a run must be finished to its last character.
+TEST(AppendEncodedCp1251, RunsOfEveryLengthEndWhereTheirStopperIs) {
+  const TTable table = MixedTable();
+  const std::string letters = "abcdefghijklmnop";
+  for (const std::string stopper : {"", "q", "/0A", "\n", "Z", "/G", "\x98"}) {
+    for (size_t length = 0; length <= 11; ++length) {
+      const std::string bytes = letters.substr(0, length) + stopper + "dcba";
+      for (bool flag : {true, false})
+        EXPECT_EQ(Direct(table, bytes, flag, {}), ThroughText(table, bytes, flag, {}))
+            << Utf16ToUtf8(HexString(bytes)) << " " << flag;
+    }
+  }
+}
+
 TEST(AppendEncodedCp1251, RandomTextsEncodeAsTheirUtf16Form) {
   const TTable mixed = MixedTable();
   TTable empty;
