@@ -396,18 +396,22 @@ bool GroupInserter::Run() {
   for (const WorkTable& t : work_.tables) {
     TPointerTable& table = *t.Table;
     ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
-    // Each string is looked up in the index one pointer later, once its slot was fetched meanwhile.
-    uint64_t pending = 0;
+    // Each string is looked up in the index some pointers later, once its slot was fetched
+    // meanwhile: a large index is seldom in the cache, and one pointer's work is shorter than the
+    // wait for memory.
+    constexpr uint32_t kAhead = 8;
+    uint64_t pending[kAhead];
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
       encoded_.push_back(encodedBytes_.Add(EncodePointer(t.FirstPointer + n)));
       const uint64_t hash = EncodedIndex::Hash(encoded_.back());
       index_.Prefetch(hash);
-      if (n > 0) first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
-      pending = hash;
+      if (n >= kAhead)
+        first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending[n % kAhead]));
+      pending[n % kAhead] = hash;
       ui_.OnStep(1);
     }
-    if (t.PointerCount > 0)
-      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending));
+    for (uint32_t n = t.PointerCount > kAhead ? t.PointerCount - kAhead : 0; n < t.PointerCount; ++n)
+      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending[n % kAhead]));
     const bool inPlace = table.PointerSize == 0;
     int64_t writePosition = 0;
     if (inPlace && table.StringLength <= 0) {

@@ -364,6 +364,36 @@ TEST_F(InsertionTest, StringsSpanningManyStoreBlocksArriveWhole) {
 
 // Bytes that found no room are counted once for the lists that store identical strings once,
 // whichever list failed with them first; a list that copies them counts every copy.
+// Identical strings are found through an index that is asked some pointers after each string was
+// made: lists shorter and longer than that distance, and a second list after the first, share every
+// repeated string with the first pointer that had it and nothing else.
+TEST_F(InsertionTest, EveryRepeatedStringSharesTheFirstOnesBytesWhateverTheListsLength) {
+  for (int count : {1, 2, 7, 8, 9, 16, 17, 40}) {
+    SCOPED_TRACE(count);
+    Fixture f(0x3000, {{0x1000, 0x1000}});
+    std::vector<TPointerTable*> lists;
+    for (int list = 0; list < 2; ++list) {
+      Listing l;
+      for (int i = 0; i < count; ++i)
+        l.pointers.push_back({0x10 + 2 * (list * count + i), "S" + std::to_string((i * 7 + list) % 5)});
+      lists.push_back(&f.Add(l));
+    }
+    ASSERT_TRUE(f.Insert().result);
+    std::map<std::u16string, int32_t> first;
+    std::map<int32_t, std::u16string> owner;
+    for (TPointerTable* list : lists) {
+      for (const TPointer& p : list->Pointers) {
+        const std::u16string& text = p.Strings->First()->Translation;
+        const auto [at, added] = first.emplace(text, p.StringOffset);
+        EXPECT_EQ(p.StringOffset, at->second) << Utf16ToUtf8(text);
+        if (added) {
+          EXPECT_TRUE(owner.emplace(p.StringOffset, text).second) << "two strings at one place";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(InsertionTest, StringsThatFailedBeforeAreCountedOnceWhereIdenticalOnesAreShared) {
   Fixture f(0x300, {});
   f.Add({.seekSame = false, .pointers = {{0x10, "AAA"}, {0x12, "AAA"}}});
