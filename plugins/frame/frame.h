@@ -100,6 +100,21 @@ class Cut {
   size_t made_ = 0;
 };
 
+// Copies n bytes between blocks that do not overlap. Most strings are a few dozen bytes: up to 32
+// they are copied by two moves of a fixed size each, in place, where the library call took longer
+// than the copy itself (one call for every string an insertion joins).
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 16 && n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // Cuts the raw strings at `offset` into `cut` (empty when called); false means nothing found
 // (GetStrings returns no list).
 bool CutStrings(int32_t offset, int32_t length, Cut& cut);
@@ -122,7 +137,7 @@ class Output {
   void append(std::string_view bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > room_ - size_) Grow(bytes.size());
-    std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    CopyBytes(data_ + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
   }
   void append(size_t count, char c) {

@@ -94,6 +94,21 @@ TEST_P(JoinTest, GivesTheBytesOfThePart) {
 INSTANTIATE_TEST_SUITE_P(Plugins, JoinTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
+// Pieces are copied by fixed-size moves up to a few dozen bytes and by the library beyond: every
+// length, one piece or two, joined into a reused output or a grown one, gives exactly the bytes.
+TEST(JoinTest, StandardJoinsPiecesOfEveryLengthExactly) {
+  TDLL& plugin = RealPlugin("Standard.mvm");
+  for (size_t first = 0; first <= 40; ++first) {
+    for (size_t second : {size_t{0}, size_t{1}, size_t{7}, size_t{16}, size_t{33}}) {
+      SCOPED_TRACE(std::to_string(first) + " " + std::to_string(second));
+      Strings pieces = {kLetters300.substr(0, first), kLetters300.substr(100, second)};
+      EXPECT_EQ(Hex(PluginGetData(plugin, &pieces)), Hex(pieces[0] + pieces[1]));
+      const std::vector<std::string_view> views = {pieces[0], pieces[1]};
+      EXPECT_EQ(Hex(Bytes(PluginGetData(plugin, views))), Hex(pieces[0] + pieces[1]));
+    }
+  }
+}
+
 // What a plug-in writes, it reads back as the same strings.
 struct RoundTripCase {
   std::string name;
