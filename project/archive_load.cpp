@@ -438,8 +438,8 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;
-  } else if (std::optional<PointerTarget> target = ReadStringTarget(t, image, p->Position, p->Reference)) {
-    address = target->Address;
+  } else if (PointerTarget target; ReadStringTarget(t, image, p->Position, p->Reference, target)) {
+    address = target.Address;
   }
 
   uint32_t used = 0;

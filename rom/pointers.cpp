@@ -81,19 +81,33 @@ bool PointerInImage(const TPointerTable& table, int64_t imageSize, int64_t posit
   return true;
 }
 
-std::optional<PointerTarget> ReadPointer(const TPointerTable& table, std::span<const uint8_t> image,
-                                         int32_t position, int32_t autoStartBase) {
+namespace {
+
+// ReadPointer's work with the result in `out`: the readers of every pointer of a project call it,
+// and an optional built on several paths went through memory and stalled on its own flag byte.
+bool ReadPointerTo(const TPointerTable& table, std::span<const uint8_t> image, int32_t position,
+                   int32_t autoStartBase, PointerTarget& out) {
   const int32_t size = table.PointerSize;
   if (!ValidSize(size) || position < 0 ||
       static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
-    return std::nullopt;
+    return false;
   uint32_t v = 0;
   for (int32_t j = 0; j < size; ++j)
     v |= static_cast<uint32_t>(image[static_cast<size_t>(position + j)]) << (8 * j);
   if (table.Motorola) v = SwapPointerBytes(v, size);
   v <<= Shift(table);
   if (table.Signed) v = SignExtend(v, size) + static_cast<uint32_t>(position);
-  return Finish(table, v, autoStartBase);
+  out = Finish(table, v, autoStartBase);
+  return true;
+}
+
+}  // namespace
+
+std::optional<PointerTarget> ReadPointer(const TPointerTable& table, std::span<const uint8_t> image,
+                                         int32_t position, int32_t autoStartBase) {
+  PointerTarget target;
+  if (!ReadPointerTo(table, image, position, autoStartBase, target)) return std::nullopt;
+  return target;
 }
 
 std::optional<PointerTarget> ReadSplitPointer(const TPointerTable& table, std::span<const uint8_t> image,
@@ -178,14 +192,29 @@ PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int3
   return result;
 }
 
+bool ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image, int32_t position,
+                      int32_t autoStartBase, PointerTarget& out) {
+  if (table.PunType) {
+    const std::optional<PointerTarget> split = ReadSplitPointer(table, image, position, autoStartBase);
+    if (split) out = *split;
+    return split.has_value();
+  }
+  PointerTarget outer, inner;
+  if (!ReadPointerTo(table, image, position, autoStartBase, outer)) return false;
+  if (!table.PtrToPtr) {
+    out = outer;
+    return true;
+  }
+  if (!ReadPointerTo(table, image, outer.Address, autoStartBase, inner)) return false;
+  out = PointerTarget{inner.Address, outer.Reference};
+  return true;
+}
+
 std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase) {
-  if (table.PunType) return ReadSplitPointer(table, image, position, autoStartBase);
-  std::optional<PointerTarget> outer = ReadPointer(table, image, position, autoStartBase);
-  if (!outer || !table.PtrToPtr) return outer;
-  std::optional<PointerTarget> inner = ReadPointer(table, image, outer->Address, autoStartBase);
-  if (!inner) return std::nullopt;
-  return PointerTarget{inner->Address, outer->Reference};
+  PointerTarget target;
+  if (!ReadStringTarget(table, image, position, autoStartBase, target)) return std::nullopt;
+  return target;
 }
 
 }  // namespace mv

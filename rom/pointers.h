@@ -95,6 +95,10 @@ PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int3
 // the outer read. nullopt when the pointer or its inner pointer is not readable.
 std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image,
                                               int32_t position, int32_t autoStartBase);
+// The same with the target in `out` (left as it was when false), for loops over every pointer of a
+// project: a returned optional went through memory and stalled on its own flag byte.
+bool ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image, int32_t position,
+                      int32_t autoStartBase, PointerTarget& out);
 
 // True when every byte of a pointer at `position` lies inside an image of `imageSize` bytes.
 bool PointerInImage(const TPointerTable& table, int64_t imageSize, int64_t position);
