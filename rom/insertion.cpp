@@ -10,6 +10,7 @@
 #include "rom/free_space.h"
 #include "rom/pointers.h"
 #include "seam/report.h"
+#include "support/copy.h"
 #include "support/hexunit.h"
 #include "support/text.h"
 #include "tables/codec.h"
@@ -248,7 +249,7 @@ std::string_view GroupInserter::EncodePointer(size_t k) {
 bool GroupInserter::CopyIntoImage(int64_t at, std::string_view bytes) {
   if (at < 0 || at + static_cast<int64_t>(bytes.size()) > static_cast<int64_t>(image_.size())) return false;
   // One block copy: std::copy from chars to bytes would go byte by byte.
-  if (!bytes.empty()) std::memcpy(image_.data() + at, bytes.data(), bytes.size());
+  CopyBytes(image_.data() + at, bytes.data(), bytes.size());
   return true;
 }
 

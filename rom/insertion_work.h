@@ -18,6 +18,7 @@
 
 #include "records/project_model.h"
 #include "rom/line_widths.h"
+#include "support/copy.h"
 #include "support/files.h"
 
 namespace mv {
@@ -38,7 +39,7 @@ class ByteStore {
   std::string_view Add(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > left_) return AddToNewBlock(bytes);
     char* at = free_;
-    std::memcpy(at, bytes.data(), bytes.size());
+    CopyBytes(at, bytes.data(), bytes.size());
     free_ += bytes.size();
     left_ -= bytes.size();
     return {at, bytes.size()};

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "seam/report.h"
+#include "support/copy.h"
 
 namespace mv {
 
@@ -275,7 +276,7 @@ std::string_view PluginGetData(TDLL& plugin, std::span<const std::string_view> l
     if (!bytes.empty() && str && data.Room >= bytes.size() && mvm::MvmBytesRefCount(str) == 1) {
       const int32_t length = static_cast<int32_t>(bytes.size());
       std::memcpy(str - 4, &length, sizeof length);
-      std::memcpy(str, bytes.data(), bytes.size());
+      CopyBytes(str, bytes.data(), bytes.size());
       str[length] = 0;
     } else {
       RefillItem(data, bytes);
