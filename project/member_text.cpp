@@ -1,5 +1,7 @@
 #include "project/member_text.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "records/project_model.h"
@@ -57,6 +59,28 @@ void TranslationWriter::Add(std::u16string_view translation) {
 namespace {
 
 // The next translation of `text` from `pos`: lines up to "{END}" joined with CR LF. Lines that end in
+// Where the first CR or LF of `bytes` is (its size when none): eight bytes at a time, then one by
+// one. Translations are mostly a short line each, for which two library searches cost more than
+// the search itself.
+size_t LineEndIn(std::string_view bytes) {
+  static_assert(std::endian::native == std::endian::little, "the lowest mark is the first byte");
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  constexpr uint64_t kCr = kOnes * '\r', kLf = kOnes * '\n';
+  size_t i = 0;
+  for (; bytes.size() - i >= 8; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, bytes.data() + i, sizeof v);
+    const uint64_t cr = v ^ kCr, lf = v ^ kLf;
+    // A byte becomes zero where it was CR or LF. The test may also mark bytes above a zero byte,
+    // never below one, so the lowest mark is the first line end.
+    const uint64_t marks = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+    if (marks != 0) return i + static_cast<size_t>(std::countr_zero(marks)) / 8;
+  }
+  for (; i < bytes.size(); ++i)
+    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+  return bytes.size();
+}
+
 // CR LF already are the text itself, so a view of it serves; a copy into `joined` is made only from
 // the first line end of another kind on.
 template <class Char>
@@ -78,11 +102,7 @@ std::basic_string_view<Char> NextTranslation(std::basic_string_view<Char> text, 
     }
     size_t end = 0;
     if constexpr (sizeof(Char) == 1) {
-      // Bytes: the library's vectorised search for the CR, then for an LF before it.
-      const void* cr = std::memchr(rest.data(), '\r', rest.size());
-      end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - rest.data()) : rest.size();
-      if (const void* lf = std::memchr(rest.data(), '\n', end))
-        end = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
+      end = LineEndIn(rest);
     } else {
       while (end < rest.size() && rest[end] != Char('\r') && rest[end] != Char('\n')) ++end;
     }

@@ -66,6 +66,20 @@ TEST(TranslationReader, MembersOfEveryShapeReadAsTheirLinesSay) {
   for (const auto& [name, member] : cases) ExpectReadAsByLines(member, name);
 }
 
+// Line ends are looked for several bytes at a time: one at every place of a long first line, after
+// bytes that differ from CR or LF in one bit, is found where it is.
+TEST(TranslationReader, ALineEndIsFoundAtEveryPlace) {
+  const std::u16string near = u"\x0B\x0C\x0E\x09\x1D\u040C\u0409";  // Ќ and Љ are 8D and 8A
+  for (const std::u16string end : {u"\r\n{END}\r\n\r\n", u"\r\n", u"\n", u"\r", u"\n\r"}) {
+    for (size_t at = 0; at <= 70; ++at) {
+      std::u16string line;
+      for (size_t k = 0; k < at; ++k) line += near[k % near.size()];
+      ExpectReadAsByLines(line + end + u"x\r\n{END}\r\n\r\n", "at " + std::to_string(at));
+      if (HasFailure()) return;
+    }
+  }
+}
+
 TEST(TranslationReader, RandomMembersReadAsTheirLinesSay) {
   const std::u16string pieces[] = {
       u"a", u"Жук", u"{END}", u"\r\n", u"\n", u"\r", u"\r\n{END}\r\n\r\n", u"{END}\r\n\r\n", u"{"};
