@@ -38,9 +38,7 @@ class StreamReader {
   // Inline: a pointer record is a dozen of these, and a project holds many thousands of pointers.
   bool U32(uint32_t& value) {
     if (failed_ || data_.size() - pos_ < 4) return Fail();
-    const auto* b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    value = U32At(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
     pos_ += 4;
     return true;
   }
@@ -56,6 +54,19 @@ class StreamReader {
     if (!U32(raw)) return false;
     value = (raw & 0xFF) != 0;
     return true;
+  }
+  // The next `count` bytes, which are passed over, when the stream still holds them; else null,
+  // with nothing read and the stream not failed (the caller reads field by field instead, and fails
+  // where the stream ends). Little-endian fields in them are read with U32At.
+  const unsigned char* TakeIfThere(size_t count) {
+    if (failed_ || data_.size() - pos_ < count) return nullptr;
+    const auto* at = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    pos_ += count;
+    return at;
+  }
+  static uint32_t U32At(const unsigned char* b) {
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
   }
   bool Z8(std::string& bytes);
   // A count of 0 gives an empty string; a count beyond the remaining bytes fails.

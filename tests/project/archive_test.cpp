@@ -174,9 +174,9 @@ void WriteStreamHeader(StreamWriter& s, uint32_t codingWord, bool withFlags) {
   s.Z8("font");
 }
 
-// A pointer table of one 2-byte pointer at 0x10 using table 0; `option` and the older words.
-void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t option, int32_t dictionary,
-                       uint32_t strings, int32_t shiftLeft = 0) {
+// A pointer table's words up to its count of pointers; `option` and the older words.
+void WritePointerTableHead(StreamWriter& s, std::u16string_view name, uint32_t option, int32_t dictionary,
+                           uint32_t pointers, int32_t shiftLeft = 0) {
   s.Z16(name);
   s.I32(0);
   s.I32(0);
@@ -193,7 +193,13 @@ void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t optio
   s.I32(0);
   s.I32(0);
   s.I32(0);
-  s.U32(1);
+  s.U32(pointers);
+}
+
+// A pointer table of one 2-byte pointer at 0x10 using table 0; `option` and the older words.
+void WritePointerTable(StreamWriter& s, std::u16string_view name, uint32_t option, int32_t dictionary,
+                       uint32_t strings, int32_t shiftLeft = 0) {
+  WritePointerTableHead(s, name, option, dictionary, 1, shiftLeft);
   for (int32_t v : {kPointerTable, 0, 0, 0, 0, 0}) s.I32(v);
   s.C8("");
   s.U32(strings);
@@ -595,6 +601,18 @@ TEST_F(ArchiveTest, DamagedStreamTellsTheOffsetWhereReadingStopped) {
       {"count beyond the stream", [](StreamWriter& s) { s.U32(0xFFFFFFFFu); }, [](StreamWriter&) {}},
       {"pointer-table name without terminator", [](StreamWriter& s) { WriteOneGroupStart(s, 1); },
        [](StreamWriter& s) { s.Raw(std::string(100, 'x')); }},
+      // The first pointer's long variables leave the second only two of its fixed words.
+      {"pointer record cut among its fixed words",
+       [](StreamWriter& s) {
+         WriteOneGroupStart(s, 1);
+         WritePointerTableHead(s, u"L", 0, -1, 2);
+         for (int32_t v : {kPointerTable, 0, 0, 0, 0, 0}) s.I32(v);
+         s.C8(std::string(80, 'v'));
+         s.U32(0);
+         s.I32(kPointerTable);
+         s.I32(0);
+       },
+       [](StreamWriter&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
