@@ -55,7 +55,7 @@ WorkPointer& GroupWork::AddPointer(const TPointer& record) {
   p.Reference = record.Reference;
   p.Fixed = record.Fixed;
   p.VariablesAt = static_cast<uint32_t>(variables.size());
-  variables += record.Variables;
+  if (!record.Variables.empty()) variables += record.Variables;
   const std::pair<const TTable*, const TTable*> tables(record.InputTable, record.OutputTable);
   if (tablePairs.empty() || tablePairs.back() != tables) tablePairs.push_back(tables);
   p.Tables = static_cast<uint32_t>(tablePairs.size() - 1);

@@ -324,13 +324,10 @@ std::shared_ptr<const TableLookupIndex> BuildIndex(const TTable& table) {
 
 }  // namespace
 
-const TableLookupIndex& LookupIndexOf(const TTable& table) {
-  // Revisions never repeat, so an equal one means the very state the index was built for.
+const TableLookupIndex& RebuildLookupIndex(const TTable& table) {
   const uint64_t revision = table.Revision();
-  if (!table.Index || table.IndexRevision != revision) {
-    table.Index = BuildIndex(table);
-    table.IndexRevision = revision;
-  }
+  table.Index = BuildIndex(table);
+  table.IndexRevision = revision;
   return *table.Index;
 }
 

@@ -178,6 +178,14 @@ struct TableLookupIndex {
 };
 
 // The index of the table's current state, built or rebuilt when the table changed.
-const TableLookupIndex& LookupIndexOf(const TTable& table);
+// Builds the index anew for a table changed since it was last built.
+const TableLookupIndex& RebuildLookupIndex(const TTable& table);
+
+// Inline: the encoder and decoder ask for it once per string.
+inline const TableLookupIndex& LookupIndexOf(const TTable& table) {
+  // Revisions never repeat, so an equal one means the very state the index was built for.
+  if (!table.Index || table.IndexRevision != table.Revision()) return RebuildLookupIndex(table);
+  return *table.Index;
+}
 
 }  // namespace mv
