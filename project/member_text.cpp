@@ -58,7 +58,6 @@ void TranslationWriter::Add(std::u16string_view translation) {
 
 namespace {
 
-// The next translation of `text` from `pos`: lines up to "{END}" joined with CR LF. Lines that end in
 // Where the first CR or LF of `bytes` is (its size when none): eight bytes at a time, then one by
 // one. Translations are mostly a short line each, for which two library searches cost more than
 // the search itself.
@@ -81,6 +80,7 @@ size_t LineEndIn(std::string_view bytes) {
   return bytes.size();
 }
 
+// The next translation of `text` from `pos`: lines up to "{END}" joined with CR LF. Lines that end in
 // CR LF already are the text itself, so a view of it serves; a copy into `joined` is made only from
 // the first line end of another kind on.
 template <class Char>

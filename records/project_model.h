@@ -46,8 +46,7 @@ struct TTable {
 
   // The newest revision among the three lists and the last UpdateLengths: it grows with every
   // change and never comes back, so that a lookup index built for one state is never used for
-  // another.
-  // Asked for every string a project cuts: the maximum is taken in registers, where the
+  // another. Asked for every string a project cuts: the maximum is taken in registers, where the
   // initializer-list form went through memory.
   uint64_t Revision() const {
     return std::max(std::max(Chars.Generation(), Ends.Generation()),

@@ -177,11 +177,11 @@ struct TableLookupIndex {
   bool EndsWithBreak(std::string_view bytes) const;
 };
 
-// The index of the table's current state, built or rebuilt when the table changed.
 // Builds the index anew for a table changed since it was last built.
 const TableLookupIndex& RebuildLookupIndex(const TTable& table);
 
-// Inline: the encoder and decoder ask for it once per string.
+// The index of the table's current state, built or rebuilt when the table changed. Inline: the
+// encoder and decoder ask for it once per string.
 inline const TableLookupIndex& LookupIndexOf(const TTable& table) {
   // Revisions never repeat, so an equal one means the very state the index was built for.
   if (!table.Index || table.IndexRevision != table.Revision()) return RebuildLookupIndex(table);
