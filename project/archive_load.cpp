@@ -19,6 +19,7 @@
 #include "rom/pointers.h"
 #include "seam/report.h"
 #include "support/files.h"
+#include "support/task_ahead.h"
 #include "support/text.h"
 #include "support/uniconv.h"
 #include "tables/codec.h"
@@ -80,6 +81,8 @@ class ArchiveLoader {
   bool ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugin, TranslationReader& text);
   bool ReadPointer(StreamReader& s, TPointerTable& table, TDLL& plugin, TranslationReader& text);
   bool ResolveRom(const std::string& stored, bool output, std::string& result);
+  // The input ROM as the image, taken from the read begun ahead when there is one.
+  void LoadInputRom();
   // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
   void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
   // For a prepared insertion: one string as the insertion hands it to the plug-in.
@@ -149,7 +152,27 @@ class ArchiveLoader {
   };
   CutSetting lastCut_;
   bool lastNoEndCode_ = false;
+  // For a prepared insertion: the input ROM, read on a thread of its own from the moment its name
+  // is known, while the tables and the group's translations are read. The task goes first.
+  struct RomRead {
+    ByteImage bytes;
+    bool ok = false;
+  };
+  RomRead romRead_;
+  TaskAhead romAhead_;
 };
+
+void ArchiveLoader::LoadInputRom() {
+  romAhead_.Finish();
+  if (romRead_.ok) {
+    AdoptRom(project_, std::move(romRead_.bytes));
+    romRead_ = {};
+    return;
+  }
+  // Not read ahead, or that read failed: read again here, where what fails is told.
+  romRead_ = {};
+  LoadRom(project_);
+}
 
 void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece) {
   WorkPointer& w = work.AddPointer(p);
@@ -252,6 +275,9 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
   if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged(s);
   if (!ResolveRom(inputRom, false, project_.InputRom)) return false;
   if (!ResolveRom(outputRom, true, project_.OutputRom)) return false;
+  if (prepared_ && !project_.InputRom.empty())
+    romAhead_ = TaskAhead(
+        [this, path = project_.InputRom] { romRead_.ok = ReadWholeFile(path, romRead_.bytes, kMaxRomSize); });
   // Only insertion follows: the output ROM's bytes go to the disk while the rest is read.
   if (prepared_ && !project_.OutputRom.empty()) prepared_->output.emplace(project_.OutputRom);
 
@@ -381,7 +407,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
     p->VarType = static_cast<uint8_t>(varType & 0xFF);
   }
 
-  if (project_.RomImage.empty()) LoadRom(project_);
+  if (project_.RomImage.empty()) LoadInputRom();
   uint32_t pointerCount = 0;
   if (!s.U32(pointerCount) || !s.CountFits(pointerCount, kMinPointerRecord)) return Damaged(s);
   WorkTable* work = nullptr;

@@ -249,9 +249,8 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
   // room would have to be found and touched page by page.
   ByteImage bytes = std::move(project.RomImage);
   FreeRom(project);
-  // The image size is a 32-bit signed count; larger files cannot be held.
   std::string error;
-  if (!ReadWholeFile(file, bytes, 0x7FFFFFFF, &error)) {
+  if (!ReadWholeFile(file, bytes, kMaxRomSize, &error)) {
     if (FileExists(file))
       Report(ReportKind::Error, "", -1,
              u"Не удалось загрузить файл \"" + Utf8ToUtf16(file) + u"\". " + Utf8ToUtf16(error));
@@ -268,9 +267,13 @@ bool LoadRom(TMorvaskProject& project, std::string_view path, int32_t minSize) {
       return false;
     }
   }
+  AdoptRom(project, std::move(bytes));
+  return true;
+}
+
+void AdoptRom(TMorvaskProject& project, ByteImage bytes) {
   project.RomImage = std::move(bytes);
   project.RomSize = static_cast<int32_t>(project.RomImage.size());
-  return true;
 }
 
 void FreeRom(TMorvaskProject& project) {

@@ -263,6 +263,10 @@ Wide NewPointerTableName(const TGroup& group);
 // the file; the room of an image held before is used again. On failure reports "Файл \"%s\" не
 // найден." (kind 3) and returns false with no image.
 bool LoadRom(TMorvaskProject& project, std::string_view path = {}, int32_t minSize = 0);
+// The largest file LoadRom reads: the image size is a 32-bit signed count.
+constexpr size_t kMaxRomSize = 0x7FFFFFFF;
+// Takes a file's bytes, read elsewhere (at most kMaxRomSize), as the loaded image.
+void AdoptRom(TMorvaskProject& project, ByteImage bytes);
 void FreeRom(TMorvaskProject& project);
 
 // The loaded image: RomSize bytes, and never more than RomImage holds (empty when nothing is loaded).

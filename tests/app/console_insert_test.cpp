@@ -110,6 +110,18 @@ TEST_F(ConsoleInsertTest, FailuresWriteNothing) {
                                   dir_.File("out.gba") + "\" not found.\nFailed.\n");
   }
   {
+    SCOPED_TRACE("input ROM too large to read");
+    dir_.Write("out.gba", "old");
+    const std::string game = dir_.Read("game.gba");
+    std::filesystem::resize_file(dir_.File("game.gba"), kMaxRomSize + 1);  // sparse: nothing is written
+    ConsoleCapture console;
+    const int status = RunConsoleInsert(PluginProgramFolder(), path, console);
+    dir_.Write("game.gba", game);
+    EXPECT_EQ(status, insertNothingDone);
+    EXPECT_EQ(console.text(), "Loading libraries... Done.\nLoading \"" + path + "\"... Failed.\n");
+    EXPECT_EQ(dir_.Read("out.gba"), "old");
+  }
+  {
     SCOPED_TRACE("output ROM not writable");
     dir_.Write("out.gba", "old");
     SetWriteFaultAfter(0);
