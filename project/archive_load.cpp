@@ -83,6 +83,12 @@ class ArchiveLoader {
   bool ResolveRom(const std::string& stored, bool output, std::string& result);
   // The input ROM as the image, taken from the read begun ahead when there is one.
   void LoadInputRom();
+  // For a prepared insertion: begins reading the input ROM on a thread of its own.
+  void ReadInputRomAhead(const std::string& path);
+  // For a prepared insertion: the input ROM's reading and the output ROM's replacement begun from
+  // the names at the start of the data stream, before the whole stream is inflated. Only for files
+  // that exist: the names are checked again once the stream is read (see ReadStream).
+  void BeginRomsAhead(int64_t streamIndex);
   // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
   void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
   // For a prepared insertion: one string as the insertion hands it to the plug-in.
@@ -159,12 +165,39 @@ class ArchiveLoader {
     bool ok = false;
   };
   RomRead romRead_;
+  std::string romReadPath_;  // the file romRead_ is taken from
   TaskAhead romAhead_;
+  std::string outputAhead_;  // the output ROM whose replacement BeginRomsAhead began
 };
+
+void ArchiveLoader::ReadInputRomAhead(const std::string& path) {
+  romAhead_ = TaskAhead();  // a read of another file is waited for first
+  romRead_ = {};
+  romReadPath_ = path;
+  romAhead_ = TaskAhead([this, path] { romRead_.ok = ReadWholeFile(path, romRead_.bytes, kMaxRomSize); });
+}
+
+void ArchiveLoader::BeginRomsAhead(int64_t streamIndex) {
+  // The two names lead the stream; a name is at most a few kilobytes.
+  constexpr size_t kNamesAtMost = size_t{16} << 10;
+  std::string start;
+  if (!zip_.ExtractStart(streamIndex, kMagic.size() + kNamesAtMost, start) || !start.starts_with(kMagic))
+    return;
+  StreamReader s(std::string_view(start).substr(kMagic.size()));
+  std::string inputRom, outputRom;
+  if (!s.Z8(inputRom) || !s.Z8(outputRom)) return;
+  const std::string input = ResolveStoredPath(project_.Folder, StoredNameToUtf8(inputRom));
+  const std::string output = ResolveStoredPath(project_.Folder, StoredNameToUtf8(outputRom));
+  if (!input.empty() && FileExists(input)) ReadInputRomAhead(input);
+  if (!output.empty() && FileExists(output)) {
+    prepared_->output.emplace(output);
+    outputAhead_ = output;
+  }
+}
 
 void ArchiveLoader::LoadInputRom() {
   romAhead_.Finish();
-  if (romRead_.ok) {
+  if (romRead_.ok && romReadPath_ == project_.InputRom) {
     AdoptRom(project_, std::move(romRead_.bytes));
     romRead_ = {};
     return;
@@ -251,6 +284,7 @@ bool ArchiveLoader::Run(const std::string& path) {
     ui_.LoadFailed(LoadFailure::StreamMissing, std::string("*") + kStreamExtension, {});
     return false;
   }
+  if (prepared_) BeginRomsAhead(streamIndex);
   std::string stream;
   if (!zip_.Extract(streamIndex, stream)) return Damaged();
   if (stream.size() > kMagic.size()) project_.Saved = true;
@@ -275,11 +309,14 @@ bool ArchiveLoader::ReadStream(StreamReader& s) {
   if (!s.Z8(inputRom) || !s.Z8(outputRom)) return Damaged(s);
   if (!ResolveRom(inputRom, false, project_.InputRom)) return false;
   if (!ResolveRom(outputRom, true, project_.OutputRom)) return false;
-  if (prepared_ && !project_.InputRom.empty())
-    romAhead_ = TaskAhead(
-        [this, path = project_.InputRom] { romRead_.ok = ReadWholeFile(path, romRead_.bytes, kMaxRomSize); });
-  // Only insertion follows: the output ROM's bytes go to the disk while the rest is read.
-  if (prepared_ && !project_.OutputRom.empty()) prepared_->output.emplace(project_.OutputRom);
+  // Only insertion follows: the input ROM is read and the output ROM's bytes go to the disk while
+  // the rest is read, unless that began already for these very files.
+  if (prepared_ && !project_.InputRom.empty() && romReadPath_ != project_.InputRom)
+    ReadInputRomAhead(project_.InputRom);
+  if (prepared_ && outputAhead_ != project_.OutputRom) {
+    prepared_->output.reset();
+    if (!project_.OutputRom.empty()) prepared_->output.emplace(project_.OutputRom);
+  }
 
   uint32_t codingWord = 0;
   if (!s.U32(codingWord)) return Damaged(s);

@@ -267,6 +267,23 @@ bool ZipReader::ReadStored(int64_t index, const zip_stat_t& st, std::string& raw
   return got >= 0 && static_cast<zip_uint64_t>(got) == st.comp_size;
 }
 
+bool ZipReader::ExtractStart(int64_t index, size_t count, std::string& out) const {
+  out.clear();
+  if (!state_->archive || index < 0 || index >= Count()) return false;
+  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
+  if (!file) return false;
+  out.resize(count);
+  // libzip inflates piece by piece: only about as much as asked for is inflated.
+  const zip_int64_t got = count == 0 ? 0 : zip_fread(file, out.data(), count);
+  zip_fclose(file);
+  if (got < 0) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<size_t>(got));
+  return true;
+}
+
 void ZipReader::InflateAhead(std::vector<int64_t> indexes) {
   state_->waiting.assign(indexes.begin(), indexes.end());
   StartAhead();

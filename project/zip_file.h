@@ -64,6 +64,10 @@ class ZipReader {
   int64_t FindSuffix(std::string_view suffix) const;
   // Inflates one member. False when it is damaged (bad data or checksum) or larger than maxSize.
   bool Extract(int64_t index, std::string& out, size_t maxSize = kMaxMemberSize) const;
+  // The first bytes of a member as inflated: up to `count`, fewer when it is shorter. Its checksum
+  // is not checked, since the rest is not read: a glimpse of what Extract gives, for work that can
+  // begin before the whole member is inflated. False when it cannot be inflated.
+  bool ExtractStart(int64_t index, size_t count, std::string& out) const;
   // Inflates these members on a thread of their own, one after another in this order, while the
   // caller reads others: Extract then takes each as it was inflated. For a reader that extracts
   // them all soon; one is held ahead at a time.

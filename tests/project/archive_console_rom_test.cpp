@@ -34,6 +34,29 @@ TEST(ArchiveConsoleRom, ImageIsTheFileWhenReadAhead) {
   }
 }
 
+TEST(ArchiveConsoleRom, RomChosenInPlaceOfAMissingOneIsTheOneRead) {
+  TempFolder dir;
+  TMorvaskProject p;
+  MakeFixtureProject(p, dir, {"HELLO", "WORLD"}, {u"HI/00", u"YO/00"});
+  ASSERT_TRUE(SaveArchive(p));
+  // The same strings at the same places, and other bytes elsewhere.
+  std::string other = dir.Read("game.gba");
+  other.back() = static_cast<char>(other.back() ^ 0x5A);
+  dir.Write("other.gba", other);
+  std::filesystem::remove(dir.File("game.gba"));
+  dir.Write("out.gba", other);
+  LoadedPlugins plugins;
+  ScriptedUserInterface ui({Yes(), OpenFile(dir.File("other.gba"))});
+  TMorvaskProject console;
+  PreparedInsertion prepared;
+  ASSERT_TRUE(LoadArchive(console, p.Folder + p.FileName, plugins.list, ui, &prepared));
+  EXPECT_TRUE(ui.ScriptDone());
+  EXPECT_EQ(console.InputRom, dir.File("other.gba"));
+  ASSERT_EQ(console.RomImage.size(), other.size());
+  EXPECT_EQ(std::memcmp(console.RomImage.data(), other.data(), other.size()), 0);
+  EXPECT_TRUE(prepared.output.has_value());
+}
+
 TEST(ArchiveConsoleRom, UnreadableRomIsToldOnceAsTheWorkspaceTellsIt) {
   TempFolder dir;
   TMorvaskProject p;

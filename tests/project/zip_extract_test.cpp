@@ -65,6 +65,22 @@ TEST(ZipExtract, MembersOfEverySizeComeBackWhole) {
   }
 }
 
+TEST(ZipExtract, StartOfAMemberIsItsFirstBytes) {
+  for (size_t size : {size_t{0}, size_t{1}, size_t{100}, size_t{70000}}) {
+    const std::string member = SampleText(size);
+    ZipReader r;
+    ASSERT_TRUE(r.Open(Archive(member)));
+    for (size_t count : {size_t{0}, size_t{1}, size_t{99}, size_t{100}, size_t{101}, size_t{16} << 10}) {
+      std::string out = "left over";
+      ASSERT_TRUE(r.ExtractStart(0, count, out)) << size << " " << count;
+      EXPECT_EQ(out, member.substr(0, count)) << size << " " << count;
+    }
+    std::string out;
+    EXPECT_FALSE(r.ExtractStart(1, 10, out));  // no such member
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 TEST(ZipExtract, DamagedMembersAreRefused) {
   const std::string member = SampleText(5000);
   const std::string good = Archive(member);
