@@ -323,28 +323,43 @@ struct FileReplacement::State {
   }
 };
 
-FileReplacement::FileReplacement(const std::string& path) : state_(std::make_unique<State>()) {
-  State& s = *state_;
-  s.target = WriteTarget(path);
-  std::string folder = ExtractFilePath(s.target);
+namespace {
+
+// Makes the temporary file beside the target, with the permissions of the file it replaces:
+// without a name, so that a run stopped half way (killed, or out of power) leaves no file behind;
+// where the file system cannot, a named one as WriteFileSafely makes. Leaves fd at -1 when neither
+// can be made.
+void OpenTemporary(const std::string& target, int& fd, std::string& temp) {
+  std::string folder = ExtractFilePath(target);
   if (folder.empty()) folder = ".";
-  // Without a name, so that a run stopped half way (killed, or out of power) leaves no file behind;
-  // where the file system cannot, a named one as WriteFileSafely makes.
-  s.fd = gUnnamedTemporaryFiles ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
-  if (s.fd < 0) {
-    s.temp = TempNameFor(s.target);
-    s.fd = ::open(s.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (s.fd < 0) {
-      s.temp.clear();
+  fd = gUnnamedTemporaryFiles ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
+  if (fd < 0) {
+    temp = TempNameFor(target);
+    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      temp.clear();
       return;  // Commit writes the file the plain way and reports what fails then
     }
   }
   struct stat st {};
-  if (::stat(s.target.c_str(), &st) == 0) ::fchmod(s.fd, st.st_mode & 07777);
+  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& path) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.target = WriteTarget(path);
+  // The file is made on the thread that copies into it: the caller goes on at once. The state
+  // stays where it is when the replacement moves, and the thread is joined before it is read.
   try {
-    s.copier = std::thread(CopyAndFlush, s.target, s.fd);
+    s.copier = std::thread([&s] {
+      OpenTemporary(s.target, s.fd, s.temp);
+      if (s.fd >= 0) CopyAndFlush(s.target, s.fd);
+    });
   } catch (const std::system_error&) {
-    // No thread to spare: Commit writes every page itself.
+    // No thread to spare: the file is made here, and Commit writes every page itself.
+    OpenTemporary(s.target, s.fd, s.temp);
   }
 }
 
