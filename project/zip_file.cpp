@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <future>
 #include <new>
 #include <system_error>
 #include <type_traits>
 #include <utility>
 
 #include "support/heap.h"
+#include "support/task_ahead.h"
 #include "support/text.h"
 
 namespace mv {
@@ -150,11 +150,18 @@ struct Inflater {
   Inflater& operator=(const Inflater&) = delete;
 };
 
-// A member inflated ahead: its result, once the thread is done.
+// A member inflated ahead: on the thread, or by Extract when the thread has not begun by then.
 struct Ahead {
+  struct Work {
+    std::string raw;  // the stored bytes
+    std::unique_ptr<Inflater> inflater;
+    bool ok = false;
+    std::string bytes;  // the inflated bytes, once done
+  };
   int64_t index = -1;
   size_t size = 0;
-  std::future<std::pair<bool, std::string>> result;
+  std::unique_ptr<Work> work = std::make_unique<Work>();  // stays where it is while the task fills it
+  TaskAhead task;                                         // after the work, so that it is dropped first
 };
 
 }  // namespace
@@ -164,7 +171,7 @@ struct ZipReader::State {
   zip_t* archive = nullptr;
   std::unique_ptr<Inflater> inflater;  // made on first use
   std::deque<int64_t> waiting;         // to inflate ahead, in order
-  std::optional<Ahead> ahead;          // being inflated ahead (its future waits for it when dropped)
+  std::optional<Ahead> ahead;          // being inflated ahead (dropped, it waits for work begun)
   ~State() {
     ahead.reset();
     if (archive) zip_discard(archive);
@@ -310,22 +317,18 @@ void ZipReader::StartAhead() const {
     if (!ReadStored(index, st, raw)) continue;
     const size_t size = static_cast<size_t>(st.size);
     const uint32_t crc = st.crc;
-    std::string out;
-    out.reserve(size);
-    auto inflater = std::make_unique<Inflater>();
-    Ahead ahead{index, size, {}};
-    try {
-      ahead.result = std::async(std::launch::async, [raw = std::move(raw), out = std::move(out),
-                                                     inflater = std::move(inflater), size, crc]() mutable {
-        std::pair<bool, std::string> result;
-        result.first = InflateStored(inflater->state, raw, size, crc, out);
-        result.second = std::move(out);
-        return result;
-      });
-    } catch (const std::system_error&) {
-      s.waiting.clear();  // no thread to spare: Extract inflates each itself
-      return;
-    }
+    Ahead ahead;
+    ahead.index = index;
+    ahead.size = size;
+    Ahead::Work* work = ahead.work.get();
+    work->raw = std::move(raw);
+    work->inflater = std::make_unique<Inflater>();
+    work->bytes.reserve(size);
+    // Whoever comes first inflates it: a thread slow to start never holds the reader up.
+    ahead.task = TaskAhead([work, size, crc] {
+      work->ok = InflateStored(work->inflater->state, work->raw, size, crc, work->bytes);
+      work->raw = std::string();  // the stored bytes are held only while they are inflated
+    });
     s.ahead = std::move(ahead);
   }
 }
@@ -359,7 +362,9 @@ bool ZipReader::ExtractInto(int64_t index, Buffer& out, size_t maxSize) const {
     Ahead ahead = std::move(*s.ahead);
     s.ahead.reset();
     StartAhead();
-    auto [ok, bytes] = ahead.result.get();
+    ahead.task.Finish();
+    const bool ok = ahead.work->ok;
+    std::string& bytes = ahead.work->bytes;
     if (!ok || ahead.size > maxSize) return false;
     if constexpr (std::is_same_v<Buffer, std::string>)
       out = std::move(bytes);
