@@ -399,20 +399,29 @@ bool GroupInserter::Run() {
     ui_.OnTableStart(table.Name, static_cast<int32_t>(2 * t.PointerCount));
     // Each string is looked up in the index some pointers later, once its slot was fetched
     // meanwhile: a large index is seldom in the cache, and one pointer's work is shorter than the
-    // wait for memory.
-    constexpr uint32_t kAhead = 8;
+    // wait for memory. It is hashed a little later too: its bytes were just copied by overlapping
+    // wide moves, and words read back across two of them would wait for both to reach the cache.
+    constexpr uint32_t kAhead = 8, kHashLag = 2;
     uint64_t pending[kAhead];
+    const size_t base = encoded_.size();
+    const auto lookUp = [&](uint32_t m) {
+      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending[m % kAhead]));
+    };
+    const auto hash = [&](uint32_t m) {
+      const uint64_t h = EncodedIndex::Hash(encoded_[base + m]);
+      index_.Prefetch(h);
+      if (m >= kAhead) lookUp(m - kAhead);
+      pending[m % kAhead] = h;
+    };
     for (uint32_t n = 0; n < t.PointerCount; ++n) {
       encoded_.push_back(encodedBytes_.Add(EncodePointer(t.FirstPointer + n)));
-      const uint64_t hash = EncodedIndex::Hash(encoded_.back());
-      index_.Prefetch(hash);
-      if (n >= kAhead)
-        first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending[n % kAhead]));
-      pending[n % kAhead] = hash;
+      if (n >= kHashLag) hash(n - kHashLag);
       ui_.OnStep(1);
     }
-    for (uint32_t n = t.PointerCount > kAhead ? t.PointerCount - kAhead : 0; n < t.PointerCount; ++n)
-      first_.push_back(index_.FirstOf(encoded_, static_cast<int32_t>(first_.size()), pending[n % kAhead]));
+    for (uint32_t m = t.PointerCount > kHashLag ? t.PointerCount - kHashLag : 0; m < t.PointerCount; ++m)
+      hash(m);
+    for (uint32_t m = t.PointerCount > kAhead ? t.PointerCount - kAhead : 0; m < t.PointerCount; ++m)
+      lookUp(m);
     const bool inPlace = table.PointerSize == 0;
     int64_t writePosition = 0;
     if (inPlace && table.StringLength <= 0) {

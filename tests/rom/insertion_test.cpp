@@ -368,7 +368,7 @@ TEST_F(InsertionTest, StringsSpanningManyStoreBlocksArriveWhole) {
 // made: lists shorter and longer than that distance, and a second list after the first, share every
 // repeated string with the first pointer that had it and nothing else.
 TEST_F(InsertionTest, EveryRepeatedStringSharesTheFirstOnesBytesWhateverTheListsLength) {
-  for (int count : {1, 2, 7, 8, 9, 16, 17, 40}) {
+  for (int count : {1, 2, 3, 7, 8, 9, 10, 11, 16, 17, 40}) {
     SCOPED_TRACE(count);
     Fixture f(0x3000, {{0x1000, 0x1000}});
     std::vector<TPointerTable*> lists;
