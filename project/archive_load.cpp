@@ -285,12 +285,11 @@ bool ArchiveLoader::Run(const std::string& path) {
     return false;
   }
   if (prepared_) BeginRomsAhead(streamIndex);
-  ByteImage inflated;  // filled whole by the inflating: never zero-filled first
-  if (!zip_.Extract(streamIndex, inflated)) return Damaged();
-  const std::string_view stream(reinterpret_cast<const char*>(inflated.data()), inflated.size());
+  std::string stream;
+  if (!zip_.Extract(streamIndex, stream)) return Damaged();
   if (stream.size() > kMagic.size()) project_.Saved = true;
-  if (stream.size() > kMagic.size() && stream.substr(0, kMagic.size()) == kMagic) {
-    StreamReader s(stream.substr(kMagic.size()));
+  if (stream.size() > kMagic.size() && std::string_view(stream).substr(0, kMagic.size()) == kMagic) {
+    StreamReader s(std::string_view(stream).substr(kMagic.size()));
     if (!ReadStream(s)) return false;
   }
 

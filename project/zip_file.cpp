@@ -8,7 +8,6 @@
 #include <deque>
 #include <new>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "support/heap.h"
@@ -124,9 +123,8 @@ namespace {
 
 // Inflates a member's stored bytes into exactly `size` bytes and checks them against the stored
 // checksum. Touches nothing but its arguments, so that it may run on another thread.
-template <class Buffer>
 bool InflateStored(libdeflate_decompressor* inflater, const std::string& raw, size_t size, uint32_t crc,
-                   Buffer& out) {
+                   std::string& out) {
   out.reserve(size);
   MakePresent(out.data(), size);  // filled whole next
   out.resize(size);
@@ -333,27 +331,7 @@ void ZipReader::StartAhead() const {
   }
 }
 
-namespace {
-
-void Append(std::string& out, const char* bytes, size_t size) {
-  out.append(bytes, size);
-}
-void Append(ByteImage& out, const char* bytes, size_t size) {
-  out.insert(out.end(), bytes, bytes + size);
-}
-
-}  // namespace
-
 bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
-  return ExtractInto(index, out, maxSize);
-}
-
-bool ZipReader::Extract(int64_t index, ByteImage& out, size_t maxSize) const {
-  return ExtractInto(index, out, maxSize);
-}
-
-template <class Buffer>
-bool ZipReader::ExtractInto(int64_t index, Buffer& out, size_t maxSize) const {
   out.clear();
   if (!state_->archive || index < 0 || index >= Count()) return false;
   State& s = *state_;
@@ -366,10 +344,7 @@ bool ZipReader::ExtractInto(int64_t index, Buffer& out, size_t maxSize) const {
     const bool ok = ahead.work->ok;
     std::string& bytes = ahead.work->bytes;
     if (!ok || ahead.size > maxSize) return false;
-    if constexpr (std::is_same_v<Buffer, std::string>)
-      out = std::move(bytes);
-    else
-      Append(out, bytes.data(), bytes.size());
+    out = std::move(bytes);
     return true;
   }
   std::erase(s.waiting, index);
@@ -403,7 +378,7 @@ bool ZipReader::ExtractInto(int64_t index, Buffer& out, size_t maxSize) const {
       ok = false;
       break;
     }
-    Append(out, buffer, static_cast<size_t>(got));
+    out.append(buffer, static_cast<size_t>(got));
   }
   zip_fclose(file);
   // A member that inflates to another size than its headers declare is damaged.

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/files.h"
-
 struct zip_stat;
 
 namespace mv {
@@ -66,8 +64,6 @@ class ZipReader {
   int64_t FindSuffix(std::string_view suffix) const;
   // Inflates one member. False when it is damaged (bad data or checksum) or larger than maxSize.
   bool Extract(int64_t index, std::string& out, size_t maxSize = kMaxMemberSize) const;
-  // The same into a buffer whose room is not zero-filled before the member is inflated into it.
-  bool Extract(int64_t index, ByteImage& out, size_t maxSize = kMaxMemberSize) const;
   // The first bytes of a member as inflated: up to `count`, fewer when it is shorter. Its checksum
   // is not checked, since the rest is not read: a glimpse of what Extract gives, for work that can
   // begin before the whole member is inflated. False when it cannot be inflated.
@@ -78,8 +74,6 @@ class ZipReader {
   void InflateAhead(std::vector<int64_t> indexes);
 
  private:
-  template <class Buffer>
-  bool ExtractInto(int64_t index, Buffer& out, size_t maxSize) const;
   // A member's stored (deflated) bytes.
   bool ReadStored(int64_t index, const struct zip_stat& st, std::string& raw) const;
   // Starts inflating the next member waiting to be inflated ahead.

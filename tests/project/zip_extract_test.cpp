@@ -62,9 +62,6 @@ TEST(ZipExtract, MembersOfEverySizeComeBackWhole) {
     EXPECT_EQ(out, member) << size;
     ASSERT_TRUE(r.Extract(0, out)) << "again, with the room kept";
     EXPECT_EQ(out, member);
-    ByteImage image(3, 7);  // something there already
-    ASSERT_TRUE(r.Extract(0, image)) << size;
-    EXPECT_EQ(std::string(image.begin(), image.end()), member) << size;
   }
 }
 
@@ -116,9 +113,6 @@ TEST(ZipExtract, DamagedMembersAreRefused) {
       std::string out = "left over";
       EXPECT_FALSE(r.Extract(0, out)) << c.name << (ahead ? ", inflated ahead" : "");
       EXPECT_TRUE(out.empty()) << c.name;
-      ByteImage image(3, 7);
-      EXPECT_FALSE(r.Extract(0, image)) << c.name << ", into an image";
-      EXPECT_TRUE(image.empty()) << c.name;
     }
   }
 }
@@ -193,9 +187,6 @@ TEST(ZipExtract, StoredMembersAreReadToo) {
   std::string out;
   ASSERT_TRUE(r.Extract(0, out));
   EXPECT_EQ(out, member);
-  ByteImage image;
-  ASSERT_TRUE(r.Extract(0, image));
-  EXPECT_EQ(std::string(image.begin(), image.end()), member);
   std::string badCrc = file;
   Patch(badCrc, kLocalCrc, kCentralCrc, libdeflate_crc32(0, member.data(), member.size()) ^ 0x100);
   ZipReader damaged;
