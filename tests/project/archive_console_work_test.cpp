@@ -49,26 +49,13 @@ void MakeBigProject(TMorvaskProject& p, const TempFolder& dir, uint8_t coding, u
                     const std::vector<ListPlan>& lists) {
   std::mt19937 random(12);
   std::string rom(kBigRom, '\xEE');
-  p.Folder = dir.path();
-  p.FileName = "game.mvz";
-  p.InputRom = dir.File("game.gba");
-  p.OutputRom = dir.File("out.gba");
+  TGroup* g = MakeFixtureFrame(p, dir);
   p.Coding = coding;
   p.Flags = flags;
-  p.Named = true;
-  p.Saved = true;
-  TTable* font = AddTable(p);
-  font->Name = "font";
-  ReadTableBytes(*font, TableFileText(), "font.tbl", false, true);
+  TTable* font = p.Tables.First();
   TTable* shifted = AddTable(p);
   shifted->Name = "shifted";
   ReadTableBytes(*shifted, ShiftedTableText(), "shifted.tbl", false, true);
-  TGroup* g = AddGroup(p);
-  g->Name = "Main";
-  g->Library = "Standard.mvm";
-  TTextBlock* b = AddBlock(*g);
-  b->Start = kFreeStart;
-  b->Length = kFreeLength;
 
   auto word = [&](int longest) {
     std::u16string w;

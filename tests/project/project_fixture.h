@@ -65,14 +65,10 @@ inline std::string FixtureRom(const std::vector<std::string>& strings) {
   return rom;
 }
 
-// Writes game.gba and font.tbl into the folder and builds a project game.mvz over them with one
-// group "Main" (Standard.mvm, free block 0x300..0x3FF) and one pointer list of the strings, whose
-// translations are the decoded originals unless given.
-inline void MakeFixtureProject(TMorvaskProject& p, const TempFolder& dir,
-                               const std::vector<std::string>& strings,
-                               const std::vector<std::u16string>& translations = {}) {
-  dir.Write("game.gba", FixtureRom(strings));
-  dir.Write("font.tbl", TableFileText());
+// The frame of the fixture's projects: game.mvz in the folder over game.gba (output out.gba), the
+// table "font" (TableFileText) and one group "Main" (Standard.mvm, free block 0x300..0x3FF) with no
+// pointer list yet. Returns the group; the table is the project's first.
+inline TGroup* MakeFixtureFrame(TMorvaskProject& p, const TempFolder& dir) {
   p.Folder = dir.path();
   p.FileName = "game.mvz";
   p.InputRom = dir.File("game.gba");
@@ -88,6 +84,19 @@ inline void MakeFixtureProject(TMorvaskProject& p, const TempFolder& dir,
   TTextBlock* b = AddBlock(*g);
   b->Start = kFreeStart;
   b->Length = kFreeLength;
+  return g;
+}
+
+// Writes game.gba and font.tbl into the folder and builds a project game.mvz over them with one
+// group "Main" (Standard.mvm, free block 0x300..0x3FF) and one pointer list of the strings, whose
+// translations are the decoded originals unless given.
+inline void MakeFixtureProject(TMorvaskProject& p, const TempFolder& dir,
+                               const std::vector<std::string>& strings,
+                               const std::vector<std::u16string>& translations = {}) {
+  dir.Write("game.gba", FixtureRom(strings));
+  dir.Write("font.tbl", TableFileText());
+  TGroup* g = MakeFixtureFrame(p, dir);
+  TTable* t = p.Tables.First();
   TPointerTable* list = AddPointerTable(*g);
   list->Name = u"List";
   list->InputTable = t;
