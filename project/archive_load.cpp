@@ -223,9 +223,18 @@ void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string
     return;
   }
   encoded_.clear();
-  // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded.
+  // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded,
+  // where they can be straight into the group's store (read back at once, a copy would also wait
+  // for the encoder's narrow stores).
   if (translation && translation->Bytewise() && width_ <= 0) {
-    AppendEncodedCp1251(*p.OutputTable, translation->NextBytes(), project_.AutoLineBreak(), encoded_);
+    const std::string_view bytes = translation->NextBytes();
+    size_t written = 0;
+    if (char* room = work.PieceRoom(bytes.size());
+        room && EncodeCp1251Into(*p.OutputTable, bytes, project_.AutoLineBreak(), room, written)) {
+      work.KeepPiece(written);
+      return;
+    }
+    AppendEncodedCp1251(*p.OutputTable, bytes, project_.AutoLineBreak(), encoded_);
     work.AddPiece(encoded_);
     return;
   }

@@ -44,6 +44,18 @@ class ByteStore {
     left_ -= bytes.size();
     return {at, bytes.size()};
   }
+  // A copy made in place, for bytes not known yet: room for up to `most` bytes in the current block,
+  // or null when it has less left (the copy is then made by Add, which begins the next block). The
+  // bytes written there become the next copy through Keep; written and not kept, they are nothing.
+  char* Room(size_t most) const { return free_ && most <= left_ ? free_ : nullptr; }
+  // Keeps the first `n` bytes written at Room (at most the `most` asked for) as the next copy.
+  std::string_view Keep(size_t n) {
+    if (n == 0) return {};
+    char* at = free_;
+    free_ += n;
+    left_ -= n;
+    return {at, n};
+  }
   // Frees the blocks that hold only copies made before `bytes` (a copy made here): a reader going
   // through the copies in order gives back what it has read. Copies in those blocks are gone.
   void ReleaseBefore(std::string_view bytes);
@@ -127,6 +139,13 @@ struct GroupWork {
     if (piece.size() > UINT32_MAX) throw std::length_error("string too long");
     bytes.Add(piece);
     pieceLengths.push_back(static_cast<uint32_t>(piece.size()));
+  }
+  // The same for a string written in place: room for up to `most` bytes, or null (see
+  // ByteStore::Room), and the first `n` of them kept as the string.
+  char* PieceRoom(size_t most) const { return bytes.Room(most); }
+  void KeepPiece(size_t n) {
+    bytes.Keep(n);
+    pieceLengths.push_back(static_cast<uint32_t>(n));
   }
   uint32_t PieceCount() const { return static_cast<uint32_t>(pieceLengths.size()); }
 

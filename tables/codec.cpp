@@ -193,65 +193,103 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
   }
 }
 
+namespace {
+
+// Where the encoding of Windows-1251 bytes stands: the next byte read, the next byte written, and
+// where the escapes written since the last character or line end begin.
+struct Cp1251Cursor {
+  size_t i = 0, to = 0, recent = 0;
+};
+
+enum class Cp1251Stop { End, LongBreak, Other };
+
+// What AppendEncodedText does for characters with a one-byte code, escapes and line ends, done on the
+// bytes themselves (Windows-1251 keeps ASCII as it is); each takes no more room than its own bytes.
+// Stops at the end, at a line end whose break code is longer than a byte (LongBreak), or at any
+// other character (Other). Whatever that character is, the escapes written before it no longer count
+// for a line end after it, so AppendEncodedText may go on from there and give the same bytes.
+Cp1251Stop EncodePlainCp1251(const TableLookupIndex& index, bool breakOnLineEnd, std::string_view bytes,
+                             char* data, Cp1251Cursor& c) {
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t n = bytes.size();
+  const int16_t* codes = index.fastCp1251Byte.data();
+  while (c.i < n) {
+    // A run of characters, the bulk of any text, in a tight loop: four at a time while all four
+    // have a one-byte code, then one by one up to whatever ends the run.
+    const size_t runStart = c.i;
+    size_t i = c.i, to = c.to;
+    for (; n - i >= 4; i += 4, to += 4) {
+      const int16_t c0 = codes[in[i]], c1 = codes[in[i + 1]], c2 = codes[in[i + 2]], c3 = codes[in[i + 3]];
+      if ((c0 | c1 | c2 | c3) < 0) break;
+      data[to] = static_cast<char>(c0);
+      data[to + 1] = static_cast<char>(c1);
+      data[to + 2] = static_cast<char>(c2);
+      data[to + 3] = static_cast<char>(c3);
+    }
+    for (int16_t code; i < n && (code = codes[in[i]]) >= 0; ++i) data[to++] = static_cast<char>(code);
+    c.i = i;
+    c.to = to;
+    if (i > runStart) c.recent = to;
+    if (i == n) break;
+    if (in[i] == '/' && n - i >= 3 && IsHexDigit(in[i + 1]) && IsHexDigit(in[i + 2])) {
+      data[c.to++] = static_cast<char>(HexPairValue(in[i + 1], in[i + 2]));
+      c.i += 3;
+    } else if (in[i] == '\r') {
+      ++c.i;
+    } else if (in[i] == '\n') {
+      if (breakOnLineEnd && !index.EndsWithBreak(std::string_view(data + c.recent, c.to - c.recent))) {
+        const std::string_view code = index.firstBreak->Code;
+        if (code.size() > 1) return Cp1251Stop::LongBreak;
+        std::memcpy(data + c.to, code.data(), code.size());
+        c.to += code.size();
+      }
+      c.recent = c.to;
+      ++c.i;
+    } else {
+      return Cp1251Stop::Other;
+    }
+  }
+  return Cp1251Stop::End;
+}
+
+}  // namespace
+
 void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoLineBreak, Bytes& out) {
   if (bytes.empty()) return;
   size_t i = 0;
   if (table.MaxCharText > 0) {
-    // What AppendEncodedText does for characters with a one-byte code, escapes and line ends, done
-    // on the bytes themselves (Windows-1251 keeps ASCII as it is). Any other character hands the
-    // rest to it as text; that character comes first there, and whatever it is, the escapes written
-    // before it no longer count for a line end after it, so the two ways give the same bytes.
     const TableLookupIndex& index = LookupIndexOf(table);
     const bool breakOnLineEnd = autoLineBreak && index.firstBreak != nullptr;
     const size_t at = out.size();
-    size_t recent = at;  // in `out`: where the escapes since the last character or line end begin
-    // An escape takes three bytes for one and a character one for one, so room for the bytes is
-    // enough but for a break code longer than a byte, which makes its own room.
+    // Room for the bytes is enough but for a break code longer than a byte, which makes its own.
     out.resize(at + bytes.size());
-    char* data = out.data();
-    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t n = bytes.size();
-    size_t to = at;
-    while (i < n) {
-      // A run of characters, the bulk of any text, in a tight loop: four at a time while all four
-      // have a one-byte code, then one by one up to whatever ends the run.
-      const size_t runStart = i;
-      const int16_t* codes = index.fastCp1251Byte.data();
-      for (; n - i >= 4; i += 4, to += 4) {
-        const int16_t c0 = codes[in[i]], c1 = codes[in[i + 1]], c2 = codes[in[i + 2]], c3 = codes[in[i + 3]];
-        if ((c0 | c1 | c2 | c3) < 0) break;
-        data[to] = static_cast<char>(c0);
-        data[to + 1] = static_cast<char>(c1);
-        data[to + 2] = static_cast<char>(c2);
-        data[to + 3] = static_cast<char>(c3);
-      }
-      for (int16_t code; i < n && (code = codes[in[i]]) >= 0; ++i) data[to++] = static_cast<char>(code);
-      if (i > runStart) recent = to;
-      if (i == n) break;
-      if (in[i] == '/' && n - i >= 3 && IsHexDigit(in[i + 1]) && IsHexDigit(in[i + 2])) {
-        data[to++] = static_cast<char>(HexPairValue(in[i + 1], in[i + 2]));
-        i += 3;
-      } else if (in[i] == '\r') {
-        ++i;
-      } else if (in[i] == '\n') {
-        if (breakOnLineEnd && !index.EndsWithBreak(std::string_view(data + recent, to - recent))) {
-          const std::string_view code = index.firstBreak->Code;
-          if (code.size() > 1) {
-            out.resize(out.size() + code.size() - 1);
-            data = out.data();
-          }
-          std::memcpy(data + to, code.data(), code.size());
-          to += code.size();
-        }
-        recent = to;
-        ++i;
-      } else {
-        break;
-      }
+    Cp1251Cursor c{0, at, at};
+    while (EncodePlainCp1251(index, breakOnLineEnd, bytes, out.data(), c) == Cp1251Stop::LongBreak) {
+      const std::string_view code = index.firstBreak->Code;
+      out.resize(out.size() + code.size() - 1);
+      std::memcpy(out.data() + c.to, code.data(), code.size());
+      c.to += code.size();
+      c.recent = c.to;
+      ++c.i;
     }
-    out.resize(to);
+    out.resize(c.to);
+    i = c.i;
   }
   if (i < bytes.size()) AppendEncodedText(table, Cp1251ToUtf16(bytes.substr(i)), autoLineBreak, out);
+}
+
+bool EncodeCp1251Into(const TTable& table, std::string_view bytes, bool autoLineBreak, char* out,
+                      size_t& written) {
+  written = 0;
+  if (bytes.empty()) return true;
+  if (table.MaxCharText <= 0) return false;
+  const TableLookupIndex& index = LookupIndexOf(table);
+  Cp1251Cursor c;
+  if (EncodePlainCp1251(index, autoLineBreak && index.firstBreak != nullptr, bytes, out, c) !=
+      Cp1251Stop::End)
+    return false;
+  written = c.to;
+  return true;
 }
 
 std::optional<std::vector<Bytes>> EncodeStrings(const TTable* outputTable, const TPointer& pointer,

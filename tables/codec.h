@@ -35,6 +35,12 @@ void AppendEncodedText(const TTable& table, std::u16string_view text, bool autoL
 // The same for the text that Windows-1251 bytes stand for, without making that text first: a run
 // of characters with one-byte codes goes straight from byte to code.
 void AppendEncodedCp1251(const TTable& table, std::string_view bytes, bool autoLineBreak, Bytes& out);
+// The same written to `out`, which has room for bytes.size() bytes; `written` gets how many it wrote.
+// False when the bytes need more than that way can give (a character without a one-byte code, a
+// line break of several bytes): what was written is then of no use. (No optional is returned: the
+// caller would read its flag back wider than it was stored, and wait for the store.)
+bool EncodeCp1251Into(const TTable& table, std::string_view bytes, bool autoLineBreak, char* out,
+                      size_t& written);
 
 // The byte strings handed to a plug-in for one pointer: each translation encoded through the
 // output table, or each original unchanged without one. nullopt when the pointer has no Strings.

@@ -2,6 +2,7 @@
 // end codes handed to a plug-in again only while their table is unchanged.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,42 @@ TEST(ByteStore, ReplayFindsEachCopyFromTheLengthsAlone) {
   for (size_t i = 0; i < lengths.size(); ++i) {
     const std::string_view found = replay.Next(lengths[i]);
     EXPECT_EQ(found.size(), lengths[i]) << i;
+    if (lengths[i] > 0) {
+      EXPECT_EQ(found.data(), made[i].data()) << i;
+    }
+  }
+}
+
+// Copies written in place take the room Add would give them, so that a replay finds them from
+// their lengths; near a block's end there is no room in place, and Add begins the next block.
+TEST(ByteStore, CopiesWrittenInPlaceAreFoundLikeTheOthers) {
+  constexpr size_t kBlock = size_t{64} << 10;
+  const std::vector<size_t> lengths = {0, 10,         kBlock - 30, 0,          19, 11, 1,
+                                       5, kBlock - 6, 7,           3 * kBlock, 4,  0,  12};
+  ByteStore store;
+  EXPECT_EQ(store.Room(1), nullptr);  // no block yet
+  std::vector<std::string_view> made;
+  std::vector<std::string> expected;
+  int inPlace = 0;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    std::string bytes(lengths[i], static_cast<char>('a' + i % 26));
+    // Every other copy in place where there is room: asked for a little more than it keeps.
+    char* room = i % 2 == 0 ? store.Room(bytes.size() + 3) : nullptr;
+    if (room) {
+      std::memcpy(room, bytes.data(), bytes.size());
+      made.push_back(store.Keep(bytes.size()));
+      ++inPlace;
+    } else {
+      made.push_back(store.Add(bytes));
+    }
+    expected.push_back(std::move(bytes));
+  }
+  EXPECT_GE(inPlace, 3);
+  ByteStore::Replay replay(store);
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    ASSERT_EQ(made[i], expected[i]) << i;
+    const std::string_view found = replay.Next(lengths[i]);
+    EXPECT_EQ(found, expected[i]) << i;
     if (lengths[i] > 0) {
       EXPECT_EQ(found.data(), made[i].data()) << i;
     }

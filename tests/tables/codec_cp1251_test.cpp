@@ -123,5 +123,65 @@ TEST(AppendEncodedCp1251, RandomTextsEncodeAsTheirUtf16Form) {
   }
 }
 
+// Written in place, into room of the bytes' own length: the same bytes, or a refusal where only the
+// longer way can encode them. A guard after the room shows nothing is written past it.
+TEST(EncodeCp1251Into, GivesTheSameBytesInTheRoomOfTheTextOrDeclines) {
+  const TTable mixed = MixedTable();
+  TTable longBreak;
+  AddChar(longBreak, "a", u"a");
+  AddBreak(longBreak, B({0xF0, 0xF1}));
+  UpdateLengths(longBreak);
+  TTable empty;
+  UpdateLengths(empty);
+  struct Case {
+    const char* name;
+    const TTable* table;
+    std::string bytes;
+    bool autoLineBreak;
+    bool done;
+  };
+  const std::vector<Case> cases = {
+      {"empty", &mixed, "", true, true},
+      {"characters, escapes and line ends", &mixed, "ad/0A\r\nef\n/FEe\n", true, true},
+      {"a slash that starts no escape, then a character that takes the long way", &mixed, "a/G", false,
+       false},
+      {"a text of two units", &mixed, "abc", false, false},
+      {"a character the table lacks", &mixed, "aZ", true, false},
+      {"a break of two bytes where a line ends", &longBreak, "a\na", true, false},
+      {"the same line end without automatic breaks", &longBreak, "a\na", false, true},
+      {"a table without characters", &empty, "a", true, false},
+  };
+  for (const Case& c : cases) {
+    std::string room(c.bytes.size() + 8, '#');
+    size_t written = 99;
+    const bool done = EncodeCp1251Into(*c.table, c.bytes, c.autoLineBreak, room.data(), written);
+    EXPECT_EQ(done, c.done) << c.name;
+    EXPECT_EQ(room.substr(c.bytes.size()), std::string(8, '#')) << c.name;
+    if (done) {
+      EXPECT_EQ(room.substr(0, written), Direct(*c.table, c.bytes, c.autoLineBreak, {})) << c.name;
+    }
+  }
+  // Random texts: whatever is written in place is what the longer way gives.
+  const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
+  std::mt19937 random(11);
+  int done = 0;
+  for (const TTable* table : std::vector<const TTable*>{&mixed, &longBreak}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string bytes;
+      const int length = std::uniform_int_distribution<int>(0, 12)(random);
+      for (int k = 0; k < length; ++k)
+        bytes.push_back(alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)]);
+      const bool flag = round % 2 == 0;
+      std::vector<char> room(bytes.size());  // exactly the room promised: a sanitizer sees any more
+      size_t written = 0;
+      if (!EncodeCp1251Into(*table, bytes, flag, room.data(), written)) continue;
+      ++done;
+      ASSERT_EQ(std::string(room.data(), written), Direct(*table, bytes, flag, {}))
+          << Utf16ToUtf8(HexString(bytes));
+    }
+  }
+  EXPECT_GT(done, 500);
+}
+
 }  // namespace
 }  // namespace mv
