@@ -7,14 +7,12 @@
 #include <string>
 
 #include "plugins/host/plugin.h"
+#include "project/project_paths.h"
 #include "records/project_model.h"
 #include "rom/insertion_work.h"
 #include "seam/user_interface.h"
 
 namespace mv {
-
-// The file filter of every dialog that asks for a ROM.
-std::u16string RomFileFilter();
 
 // The archive's bytes for the project: members in saving order, ROM paths relative to Folder.
 // nullopt (with the reason in `error`) when the archive cannot be built.

@@ -67,19 +67,6 @@ void WritePointerTable(StreamWriter& s, const TMorvaskProject& project, const TP
 
 }  // namespace
 
-std::u16string RomFileFilter() {
-  return u"Все форматы (*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg)|"
-         u"*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg|"
-         u"GameBoy Advance (*.gba)|*.gba|"
-         u"GameBoy (*.gb;*.gbc;*.sgb)|*.gb;*.gbc;*.sgb|"
-         u"Super Nintendo (*.smc;*.fig)|*.smc;*.fig|"
-         u"Nintendo (*.nes)|*.nes|"
-         u"Sega Genesis (*.smd;*.bin)|*.smd;*.bin|"
-         u"Sega Master System (*.sms)|*.sms|"
-         u"Sega Game Gear (*.gg)|*.gg|"
-         u"Все файлы (*.*)|*.*";
-}
-
 std::optional<std::string> BuildArchive(const TMorvaskProject& project, std::string* error) {
   // Without the converter every table text and translation would be stored empty.
   if (std::string why; project.Coding == codingShiftJis && !ShiftJisAvailable(&why)) {

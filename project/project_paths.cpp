@@ -118,4 +118,17 @@ std::string StripExtension(std::string_view fileName) {
   return std::string(fileName.substr(0, dot));
 }
 
+std::u16string RomFileFilter() {
+  return u"Все форматы (*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg)|"
+         u"*.gba;*.gb;*.gbc;*.sgb;*.smd;*.bin;*.smc;*.fig;*.nes;*.sms;*.gg|"
+         u"GameBoy Advance (*.gba)|*.gba|"
+         u"GameBoy (*.gb;*.gbc;*.sgb)|*.gb;*.gbc;*.sgb|"
+         u"Super Nintendo (*.smc;*.fig)|*.smc;*.fig|"
+         u"Nintendo (*.nes)|*.nes|"
+         u"Sega Genesis (*.smd;*.bin)|*.smd;*.bin|"
+         u"Sega Master System (*.sms)|*.sms|"
+         u"Sega Game Gear (*.gg)|*.gg|"
+         u"Все файлы (*.*)|*.*";
+}
+
 }  // namespace mv

@@ -29,4 +29,7 @@ std::string ResolveStoredPath(std::string_view folder, std::string_view stored);
 // The file name without its last extension (a name without a dot is kept whole).
 std::string StripExtension(std::string_view fileName);
 
+// The file filter of every dialog that asks for a ROM.
+std::u16string RomFileFilter();
+
 }  // namespace mv

@@ -1,13 +1,15 @@
+// The reader of project archives. Its own reading of the ZIP directory, so that the console
+// inserter needs no ZIP library at all: the one the writer uses brings a cryptography library with
+// it, whose loading alone took about a third of a console run's start.
 #include "project/zip_file.h"
 
 #include <libdeflate.h>
-#include <zip.h>
+#include <zlib.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "support/heap.h"
@@ -18,112 +20,152 @@ namespace mv {
 
 namespace {
 
-std::string ZipErrorText(zip_error_t* error) {
-  const char* text = zip_error_strerror(error);
-  return text ? std::string(text) : std::string("unknown ZIP error");
+constexpr uint32_t kLocalSignature = 0x04034B50;
+constexpr uint32_t kCentralSignature = 0x02014B50;
+constexpr uint32_t kEndSignature = 0x06054B50;
+constexpr uint32_t kEnd64Signature = 0x06064B50;
+constexpr uint32_t kEnd64LocatorSignature = 0x07064B50;
+constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22, kEnd64Record = 56,
+                 kEnd64Locator = 20;
+constexpr uint16_t kStored = 0, kDeflated = 8;
+constexpr uint16_t kEncryptedFlag = 1;
+
+// Little-endian fields of the archive's bytes; the caller has checked that they lie inside.
+uint16_t U16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+uint32_t U32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(U16(b, at)) | static_cast<uint32_t>(U16(b, at + 2)) << 16;
+}
+uint64_t U64(const std::string& b, size_t at) {
+  return static_cast<uint64_t>(U32(b, at)) | static_cast<uint64_t>(U32(b, at + 4)) << 32;
 }
 
-// MS-DOS archive attribute, which every member carries.
-constexpr uint32_t kDosArchiveAttribute = 0x20;
+// Deflate cannot make more than this many bytes of one byte of its stream (258 bytes from two bits),
+// so a declared size beyond it is a lie the member's bytes cannot back.
+constexpr uint64_t kMostInflatedPerByte = 1032;
 
 }  // namespace
 
-// ----- Writer -----
-
-struct ZipWriter::State {
-  zip_source_t* source = nullptr;  // the in-memory archive; kept alive past zip_close
-  zip_t* archive = nullptr;
-  ~State() {
-    if (archive) zip_discard(archive);
-    if (source) zip_source_free(source);
-  }
+// One member as the central directory describes it; its data lies at `data` in the archive.
+struct ZipReader::Member {
+  std::string name;  // raw bytes, as stored
+  uint16_t flags = 0;
+  uint16_t method = 0;
+  uint32_t crc = 0;
+  uint64_t storedSize = 0;
+  uint64_t size = 0;
+  uint64_t data = 0;
 };
 
-ZipWriter::ZipWriter() : state_(std::make_unique<State>()) {
-  zip_error_t error;
-  zip_error_init(&error);
-  state_->source = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (state_->source) {
-    zip_source_keep(state_->source);
-    state_->archive = zip_open_from_source(state_->source, ZIP_TRUNCATE, &error);
+namespace {
+
+// The ZIP64 values of a central directory entry, in the order the fields they stand for come: each
+// only where the entry's own field is full of ones.
+bool ReadZip64Extra(const std::string& b, size_t extra, size_t extraLength, bool wantSize, bool wantStored,
+                    bool wantOffset, uint64_t& size, uint64_t& stored, uint64_t& offset) {
+  for (size_t at = extra; at + 4 <= extra + extraLength;) {
+    const uint16_t id = U16(b, at), length = U16(b, at + 2);
+    const size_t body = at + 4;
+    if (body + length > extra + extraLength) return false;
+    if (id == 1) {
+      size_t next = body;
+      const auto take = [&](bool wanted, uint64_t& value) {
+        if (!wanted) return true;
+        if (next + 8 > body + length) return false;
+        value = U64(b, next);
+        next += 8;
+        return true;
+      };
+      return take(wantSize, size) && take(wantStored, stored) && take(wantOffset, offset);
+    }
+    at = body + length;
   }
-  if (!state_->archive) error_ = ZipErrorText(&error);
-  zip_error_fini(&error);
+  return !wantSize && !wantStored && !wantOffset;
 }
 
-ZipWriter::~ZipWriter() = default;
-
-bool ZipWriter::Add(std::string_view name, std::string bytes) {
-  if (!state_->archive) return false;
-  // libzip keeps the buffer until the archive is closed; hand it a malloc'ed copy it frees itself.
-  void* copy = nullptr;
-  if (!bytes.empty()) {
-    copy = std::malloc(bytes.size());
-    if (!copy) {
-      error_ = "out of memory";
-      return false;
+// Where the central directory lies and how many entries it has, from the end record (and its ZIP64
+// form where the end record's fields are full); false when no end record fits the archive.
+bool FindDirectory(const std::string& b, uint64_t& count, uint64_t& offset, uint64_t& size) {
+  if (b.size() < kEndRecord) return false;
+  // The end record is the last thing in the archive but a comment of up to 65535 bytes.
+  const size_t lowest = b.size() - std::min(b.size(), kEndRecord + 0xFFFF);
+  for (size_t at = b.size() - kEndRecord + 1; at-- > lowest;) {
+    if (U32(b, at) != kEndSignature || at + kEndRecord + U16(b, at + 20) != b.size()) continue;
+    // One disk only.
+    if (U16(b, at + 4) != 0 || U16(b, at + 6) != 0 || U16(b, at + 8) != U16(b, at + 10)) return false;
+    count = U16(b, at + 10);
+    size = U32(b, at + 12);
+    offset = U32(b, at + 16);
+    if (count == 0xFFFF || size == 0xFFFFFFFF || offset == 0xFFFFFFFF) {
+      if (at < kEnd64Locator || U32(b, at - kEnd64Locator) != kEnd64LocatorSignature) return false;
+      const uint64_t record = U64(b, at - kEnd64Locator + 8);
+      if (record > at - kEnd64Locator || at - kEnd64Locator - record < kEnd64Record ||
+          U32(b, static_cast<size_t>(record)) != kEnd64Signature)
+        return false;
+      const size_t r = static_cast<size_t>(record);
+      count = U64(b, r + 32);
+      size = U64(b, r + 40);
+      offset = U64(b, r + 48);
+      if (U64(b, r + 24) != count) return false;
+      return offset <= record && size <= record - offset;
     }
-    std::memcpy(copy, bytes.data(), bytes.size());
+    return offset <= at && size <= at - offset;
   }
-  zip_source_t* member = zip_source_buffer(state_->archive, copy, bytes.size(), 1);
-  if (!member) {
-    std::free(copy);
-    error_ = zip_strerror(state_->archive);
-    return false;
-  }
-  std::string ownName(name);
-  // Names are UTF-8 and flagged so; bytes that are not UTF-8 (names of older archives) go in as
-  // they are, since libzip refuses them under the flag.
-  const zip_flags_t encoding = IsValidUtf8(ownName) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
-  zip_int64_t index = zip_file_add(state_->archive, ownName.c_str(), member, encoding);
-  if (index < 0) {
-    zip_source_free(member);
-    error_ = zip_strerror(state_->archive);
-    return false;
-  }
-  // The member is in the archive already; a refused setting fails the whole archive, so that a
-  // project is never stored other than as it should be.
-  if (zip_set_file_compression(state_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0 ||
-      zip_file_set_external_attributes(state_->archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS,
-                                       kDosArchiveAttribute) < 0) {
-    error_ = zip_strerror(state_->archive);
-    return false;
+  return false;
+}
+
+// Reads the central directory into `members`, checking that every entry and the local header it
+// points to lie inside the archive and agree; false for anything else.
+bool ReadDirectory(const std::string& b, std::vector<ZipReader::Member>& members) {
+  uint64_t count = 0, offset = 0, size = 0;
+  if (!FindDirectory(b, count, offset, size)) return false;
+  // Each entry takes at least its fixed part: a count the directory cannot hold is a lie.
+  if (count > size / kCentralHeader) return false;
+  members.reserve(static_cast<size_t>(count));
+  size_t at = static_cast<size_t>(offset);
+  const size_t end = static_cast<size_t>(offset + size);
+  for (uint64_t i = 0; i < count; ++i) {
+    if (end - at < kCentralHeader || U32(b, at) != kCentralSignature) return false;
+    ZipReader::Member m;
+    m.flags = U16(b, at + 8);
+    m.method = U16(b, at + 10);
+    m.crc = U32(b, at + 16);
+    m.storedSize = U32(b, at + 20);
+    m.size = U32(b, at + 24);
+    const size_t nameLength = U16(b, at + 28), extraLength = U16(b, at + 30), commentLength = U16(b, at + 32);
+    uint64_t local = U32(b, at + 42);
+    if (U16(b, at + 34) != 0) return false;  // another disk
+    const size_t entry = kCentralHeader + nameLength + extraLength + commentLength;
+    if (end - at < entry) return false;
+    m.name.assign(b, at + kCentralHeader, nameLength);
+    if (!ReadZip64Extra(b, at + kCentralHeader + nameLength, extraLength, m.size == 0xFFFFFFFF,
+                        m.storedSize == 0xFFFFFFFF, local == 0xFFFFFFFF, m.size, m.storedSize, local))
+      return false;
+    at += entry;
+    // The local header: its own name and extra field come before the data.
+    if (local > b.size() || b.size() - local < kLocalHeader ||
+        U32(b, static_cast<size_t>(local)) != kLocalSignature)
+      return false;
+    const size_t l = static_cast<size_t>(local);
+    const uint64_t data = local + kLocalHeader + U16(b, l + 26) + U16(b, l + 28);
+    if (U16(b, l + 26) != nameLength || b.compare(l + kLocalHeader, nameLength, m.name) != 0) return false;
+    if (data > b.size() || m.storedSize > b.size() - data) return false;
+    m.data = data;
+    members.push_back(std::move(m));
   }
   return true;
 }
 
-std::optional<std::string> ZipWriter::Finish() {
-  if (!state_->archive) return std::nullopt;
-  if (zip_close(state_->archive) < 0) {
-    error_ = zip_strerror(state_->archive);
-    return std::nullopt;
-  }
-  state_->archive = nullptr;
-  zip_source_t* source = state_->source;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_source_stat(source, &st) < 0 || zip_source_open(source) < 0) {
-    error_ = ZipErrorText(zip_source_error(source));
-    return std::nullopt;
-  }
-  std::string out;
-  out.resize(static_cast<size_t>(st.size));
-  zip_int64_t got = out.empty() ? 0 : zip_source_read(source, out.data(), out.size());
-  zip_source_close(source);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
-    error_ = "unable to read the archive back from memory";
-    return std::nullopt;
-  }
-  return out;
+// Sizes the archive's bytes cannot back; refused before any room is made for them.
+bool SizesImpossible(const ZipReader::Member& m) {
+  if (m.method == kStored) return m.size != m.storedSize;
+  return m.size > m.storedSize * kMostInflatedPerByte + kMostInflatedPerByte;
 }
-
-// ----- Reader -----
-
-namespace {
 
 // Inflates a member's stored bytes into exactly `size` bytes and checks them against the stored
 // checksum. Touches nothing but its arguments, so that it may run on another thread.
-bool InflateStored(libdeflate_decompressor* inflater, const std::string& raw, size_t size, uint32_t crc,
+bool InflateStored(libdeflate_decompressor* inflater, std::string_view raw, size_t size, uint32_t crc,
                    std::string& out) {
   out.reserve(size);
   MakePresent(out.data(), size);  // filled whole next
@@ -151,7 +193,6 @@ struct Inflater {
 // A member inflated ahead: on the thread, or by Extract when the thread has not begun by then.
 struct Ahead {
   struct Work {
-    std::string raw;  // the stored bytes
     std::unique_ptr<Inflater> inflater;
     bool ok = false;
     std::string bytes;  // the inflated bytes, once done
@@ -165,14 +206,21 @@ struct Ahead {
 }  // namespace
 
 struct ZipReader::State {
-  std::string bytes;
-  zip_t* archive = nullptr;
+  std::string bytes;  // never changed once open: a thread inflating ahead reads it
+  bool open = false;
+  std::vector<Member> members;
   std::unique_ptr<Inflater> inflater;  // made on first use
   std::deque<int64_t> waiting;         // to inflate ahead, in order
   std::optional<Ahead> ahead;          // being inflated ahead (dropped, it waits for work begun)
-  ~State() {
-    ahead.reset();
-    if (archive) zip_discard(archive);
+  ~State() { ahead.reset(); }
+
+  const Member* At(int64_t index) const {
+    return open && index >= 0 && static_cast<uint64_t>(index) < members.size()
+               ? &members[static_cast<size_t>(index)]
+               : nullptr;
+  }
+  std::string_view Stored(const Member& m) const {
+    return std::string_view(bytes).substr(static_cast<size_t>(m.data), static_cast<size_t>(m.storedSize));
   }
 };
 
@@ -186,40 +234,27 @@ bool ZipReader::Open(std::string_view archive) {
 bool ZipReader::Open(std::string&& archive) {
   state_ = std::make_unique<State>();
   state_->bytes = std::move(archive);
-  zip_error_t error;
-  zip_error_init(&error);
-  // An empty buffer is not a ZIP archive; libzip would otherwise treat it as a new one.
-  if (state_->bytes.empty()) return false;
-  zip_source_t* source = zip_source_buffer_create(state_->bytes.data(), state_->bytes.size(), 0, &error);
-  if (!source) {
-    zip_error_fini(&error);
-    return false;
-  }
-  state_->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!state_->archive) zip_source_free(source);
-  zip_error_fini(&error);
-  return state_->archive != nullptr;
+  state_->open = ReadDirectory(state_->bytes, state_->members);
+  if (!state_->open) state_->members.clear();
+  return state_->open;
 }
 
 int64_t ZipReader::Count() const {
-  if (!state_->archive) return 0;
-  zip_int64_t n = zip_get_num_entries(state_->archive, 0);
-  return n < 0 ? 0 : n;
+  return state_->open ? static_cast<int64_t>(state_->members.size()) : 0;
 }
 
 std::string ZipReader::RawName(int64_t index) const {
-  if (!state_->archive || index < 0 || index >= Count()) return {};
-  const char* name = zip_get_name(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
-  return name ? std::string(name) : std::string();
+  const Member* m = state_->At(index);
+  return m ? m->name : std::string();
 }
 
 int64_t ZipReader::Find(std::string_view utf8Name) const {
   const int64_t n = Count();
   for (int64_t i = 0; i < n; ++i)
-    if (RawName(i) == utf8Name) return i;
+    if (state_->members[static_cast<size_t>(i)].name == utf8Name) return i;
   std::string ansi = Utf16ToCp1251(Utf8ToUtf16(utf8Name));
   for (int64_t i = 0; i < n; ++i)
-    if (RawName(i) == ansi) return i;
+    if (state_->members[static_cast<size_t>(i)].name == ansi) return i;
   return -1;
 }
 
@@ -227,7 +262,7 @@ int64_t ZipReader::FindSuffix(std::string_view suffix) const {
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
   const int64_t n = Count();
   for (int64_t i = 0; i < n; ++i) {
-    std::string name = RawName(i);
+    const std::string& name = state_->members[static_cast<size_t>(i)].name;
     if (name.size() < suffix.size()) continue;
     bool same = true;
     for (size_t k = 0; k < suffix.size() && same; ++k)
@@ -237,57 +272,40 @@ int64_t ZipReader::FindSuffix(std::string_view suffix) const {
   return -1;
 }
 
-namespace {
-
-// Deflate cannot make more than this many bytes of one byte of its stream (258 bytes from two bits),
-// so a declared size beyond it is a lie the member's bytes cannot back.
-constexpr uint64_t kMostInflatedPerByte = 1032;
-constexpr zip_uint64_t kWholeStat =
-    ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
-
-}  // namespace
-
-namespace {
-
-// A plain deflated member, the kind every project holds, is inflated in one go from its stored
-// bytes, which is several times quicker than libzip's inflating through zlib piece by piece.
-bool InflatesWhole(const zip_stat_t& st) {
-  return (st.valid & kWholeStat) == kWholeStat && st.comp_method == ZIP_CM_DEFLATE &&
-         st.encryption_method == ZIP_EM_NONE && st.comp_size > 0;
-}
-
-// Sizes the archive's bytes cannot back; refused before any room is made for them.
-bool SizesImpossible(const zip_stat_t& st, size_t archiveSize) {
-  return st.comp_size > archiveSize || st.size > st.comp_size * kMostInflatedPerByte + kMostInflatedPerByte;
-}
-
-}  // namespace
-
-bool ZipReader::ReadStored(int64_t index, const zip_stat_t& st, std::string& raw) const {
-  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
-  if (!file) return false;
-  raw.reserve(static_cast<size_t>(st.comp_size));
-  MakePresent(raw.data(), static_cast<size_t>(st.comp_size));  // filled whole next
-  raw.assign(static_cast<size_t>(st.comp_size), '\0');
-  const zip_int64_t got = raw.empty() ? 0 : zip_fread(file, raw.data(), raw.size());
-  zip_fclose(file);
-  return got >= 0 && static_cast<zip_uint64_t>(got) == st.comp_size;
-}
-
 bool ZipReader::ExtractStart(int64_t index, size_t count, std::string& out) const {
   out.clear();
-  if (!state_->archive || index < 0 || index >= Count()) return false;
-  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
-  if (!file) return false;
-  out.resize(count);
-  // libzip inflates piece by piece: only about as much as asked for is inflated.
-  const zip_int64_t got = count == 0 ? 0 : zip_fread(file, out.data(), count);
-  zip_fclose(file);
-  if (got < 0) {
+  const Member* m = state_->At(index);
+  if (!m || (m->flags & kEncryptedFlag) || SizesImpossible(*m)) return false;
+  const std::string_view raw = state_->Stored(*m);
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(count, m->size));
+  if (m->method == kStored) {
+    out.assign(raw.substr(0, want));
+    return true;
+  }
+  if (m->method != kDeflated) return false;
+  if (want == 0) return true;
+  // Inflated piece by piece, only as far as asked for: the stream is handed over whole (an archive
+  // is far below 4 GiB) and inflating stops once the room is full or the stream ends.
+  out.resize(std::min<size_t>(want, size_t{1} << 30));
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
     out.clear();
     return false;
   }
-  out.resize(static_cast<size_t>(got));
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  int code = Z_OK;
+  while (z.avail_out > 0 && code == Z_OK) code = inflate(&z, Z_NO_FLUSH);
+  const size_t got = out.size() - z.avail_out;
+  inflateEnd(&z);
+  // Room filled, or the stream ended; anything else (bad data, a stream cut short) fails.
+  if (code != Z_OK && code != Z_STREAM_END) {
+    out.clear();
+    return false;
+  }
+  out.resize(got);
   return true;
 }
 
@@ -298,34 +316,29 @@ void ZipReader::InflateAhead(std::vector<int64_t> indexes) {
 
 void ZipReader::StartAhead() const {
   State& s = *state_;
-  while (!s.ahead && !s.waiting.empty() && s.archive) {
+  while (!s.ahead && !s.waiting.empty()) {
     const int64_t index = s.waiting.front();
     s.waiting.pop_front();
-    // Only what Extract would inflate in one go; the rest is left to it. libzip is used here only,
-    // on this thread: the other thread has the stored bytes and an inflater of its own. Whatever
-    // memory the inflating takes is made here too: a thread that allocates gets a heap of its own,
-    // which is new memory to make present and is never reused by this thread.
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (index < 0 || index >= Count() ||
-        zip_stat_index(s.archive, static_cast<zip_uint64_t>(index), 0, &st) < 0 || !InflatesWhole(st) ||
-        st.size > kMaxMemberSize || SizesImpossible(st, s.bytes.size()))
+    // Only deflated members are inflated ahead; the rest is left to Extract. The thread reads the
+    // archive's bytes, which stay as they are, and has an inflater of its own. Whatever memory the
+    // inflating takes is made here: a thread that allocates gets a heap of its own, which is new
+    // memory to make present and is never reused by this thread.
+    const Member* m = s.At(index);
+    if (!m || m->method != kDeflated || (m->flags & kEncryptedFlag) || m->storedSize == 0 ||
+        m->size > kMaxMemberSize || SizesImpossible(*m))
       continue;
-    std::string raw;
-    if (!ReadStored(index, st, raw)) continue;
-    const size_t size = static_cast<size_t>(st.size);
-    const uint32_t crc = st.crc;
+    const std::string_view raw = s.Stored(*m);
+    const size_t size = static_cast<size_t>(m->size);
+    const uint32_t crc = m->crc;
     Ahead ahead;
     ahead.index = index;
     ahead.size = size;
     Ahead::Work* work = ahead.work.get();
-    work->raw = std::move(raw);
     work->inflater = std::make_unique<Inflater>();
     work->bytes.reserve(size);
     // Whoever comes first inflates it: a thread slow to start never holds the reader up.
-    ahead.task = TaskAhead([work, size, crc] {
-      work->ok = InflateStored(work->inflater->state, work->raw, size, crc, work->bytes);
-      work->raw = std::string();  // the stored bytes are held only while they are inflated
+    ahead.task = TaskAhead([work, raw, size, crc] {
+      work->ok = InflateStored(work->inflater->state, raw, size, crc, work->bytes);
     });
     s.ahead = std::move(ahead);
   }
@@ -333,8 +346,9 @@ void ZipReader::StartAhead() const {
 
 bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
   out.clear();
-  if (!state_->archive || index < 0 || index >= Count()) return false;
   State& s = *state_;
+  const Member* m = s.At(index);
+  if (!m) return false;
   if (s.ahead && s.ahead->index == index) {
     // Taken whole; the next waiting member starts before this one is looked at.
     Ahead ahead = std::move(*s.ahead);
@@ -348,43 +362,20 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
     return true;
   }
   std::erase(s.waiting, index);
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(state_->archive, static_cast<zip_uint64_t>(index), 0, &st) < 0) return false;
-  if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize) return false;
-  if (InflatesWhole(st)) {
-    if (SizesImpossible(st, s.bytes.size())) return false;
-    // The stored bytes are held only while they are inflated.
-    std::string raw;
-    if (!ReadStored(index, st, raw)) return false;
-    if (!s.inflater) s.inflater = std::make_unique<Inflater>();
-    return InflateStored(s.inflater->state, raw, static_cast<size_t>(st.size), st.crc, out);
+  // An encrypted member cannot be read without its password, which a project never has.
+  if ((m->flags & kEncryptedFlag) || m->size > maxSize || SizesImpossible(*m)) return false;
+  const std::string_view raw = s.Stored(*m);
+  if (m->method == kStored) {
+    out.reserve(raw.size());
+    MakePresent(out.data(), raw.size());  // filled whole next
+    out.assign(raw);
+    if (libdeflate_crc32(0, out.data(), out.size()) == m->crc) return true;
+    out.clear();
+    return false;
   }
-  zip_file_t* file = zip_fopen_index(state_->archive, static_cast<zip_uint64_t>(index), 0);
-  if (!file) return false;
-  // Room for the declared size is made once (a large member would otherwise be copied as it
-  // grows); it is read in pieces and stops at the cap, since the declared size may lie.
-  if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
-    if (got < 0) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    if (out.size() + static_cast<size_t>(got) > maxSize) {
-      ok = false;
-      break;
-    }
-    out.append(buffer, static_cast<size_t>(got));
-  }
-  zip_fclose(file);
-  // A member that inflates to another size than its headers declare is damaged.
-  if (ok && (st.valid & ZIP_STAT_SIZE) && out.size() != st.size) ok = false;
-  if (!ok) out.clear();
-  return ok;
+  if (m->method != kDeflated || m->storedSize == 0) return false;
+  if (!s.inflater) s.inflater = std::make_unique<Inflater>();
+  return InflateStored(s.inflater->state, raw, static_cast<size_t>(m->size), m->crc, out);
 }
 
 }  // namespace mv

@@ -1,6 +1,8 @@
-// A small wrapper over libzip for project archives: an archive built in memory (then written to
-// disk by the caller through a safe replace), and an archive read from memory with bounded
-// extraction, so that a damaged or hostile file cannot make the program allocate without limit.
+// Project archives: an archive built in memory through libzip (then written to disk by the caller
+// through a safe replace), and an archive read from memory with bounded extraction, so that a
+// damaged or hostile file cannot make the program allocate without limit. The reader reads the ZIP
+// directory itself and inflates through libdeflate and zlib: a program that only reads archives
+// (the console inserter) loads no ZIP library.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct zip_stat;
 
 namespace mv {
 
@@ -73,9 +73,10 @@ class ZipReader {
   // them all soon; one is held ahead at a time.
   void InflateAhead(std::vector<int64_t> indexes);
 
+  // A member as the archive's directory describes it.
+  struct Member;
+
  private:
-  // A member's stored (deflated) bytes.
-  bool ReadStored(int64_t index, const struct zip_stat& st, std::string& raw) const;
   // Starts inflating the next member waiting to be inflated ahead.
   void StartAhead() const;
 

@@ -358,5 +358,17 @@ TEST(Program, WithoutItsWorkspaceModuleTheConsoleStillRuns) {
   EXPECT_EQ(RunProgram("-i", program).first, 1);  // no Lib/ beside it
 }
 
+// Loading a library is a good part of a console run's start: the program loads what it calls, and
+// the ZIP library the project writer uses (with the cryptography library it brings) stays with the
+// workspace module.
+TEST(Program, StartsWithoutTheZipAndCryptographyLibraries) {
+  // The system's loader lists what the program loads, and stops there.
+  const auto [status, out] = RunProgram("", std::string("LD_TRACE_LOADED_OBJECTS=1 ") + MORVASK_PROGRAM);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find("libdeflate"), std::string::npos) << out;
+  EXPECT_EQ(out.find("libzip"), std::string::npos) << out;
+  EXPECT_EQ(out.find("libcrypto"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace mv::test
