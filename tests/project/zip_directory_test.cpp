@@ -64,28 +64,24 @@ std::string MakeZip(const std::vector<Entry>& entries, const Shape& shape) {
       Put64(extra, local);
     }
     const uint32_t small = shape.zip64 ? 0xFFFFFFFF : 0;
+    // The fields the local header and the directory entry share, from "needed version" on.
+    const auto common = [&](std::string& b) {
+      Put16(b, 20);
+      Put16(b, e.flags);
+      Put16(b, method);
+      Put32(b, 0);
+      Put32(b, crc);
+      Put32(b, small ? small : static_cast<uint32_t>(stored.size()));
+      Put32(b, small ? small : static_cast<uint32_t>(e.data.size()));
+      Put16(b, static_cast<uint32_t>(e.name.size()));
+      Put16(b, static_cast<uint32_t>(extra.size()));
+    };
     Put32(zip, 0x04034B50);
-    Put16(zip, 20);
-    Put16(zip, e.flags);
-    Put16(zip, method);
-    Put32(zip, 0);
-    Put32(zip, crc);
-    Put32(zip, small ? small : static_cast<uint32_t>(stored.size()));
-    Put32(zip, small ? small : static_cast<uint32_t>(e.data.size()));
-    Put16(zip, static_cast<uint32_t>(e.name.size()));
-    Put16(zip, static_cast<uint32_t>(extra.size()));
+    common(zip);
     zip += e.name + extra + stored;
     Put32(central, 0x02014B50);
     Put16(central, 20);
-    Put16(central, 20);
-    Put16(central, e.flags);
-    Put16(central, method);
-    Put32(central, 0);
-    Put32(central, crc);
-    Put32(central, small ? small : static_cast<uint32_t>(stored.size()));
-    Put32(central, small ? small : static_cast<uint32_t>(e.data.size()));
-    Put16(central, static_cast<uint32_t>(e.name.size()));
-    Put16(central, static_cast<uint32_t>(extra.size()));
+    common(central);
     Put16(central, 0);
     Put16(central, 0);
     Put16(central, 0);

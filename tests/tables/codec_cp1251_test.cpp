@@ -48,6 +48,17 @@ Bytes Direct(const TTable& table, std::string_view bytes, bool autoLineBreak, co
   return out;
 }
 
+// Up to twelve bytes of letters, escapes and their pieces, line ends, characters tables lack and
+// Cyrillic.
+std::string RandomText(std::mt19937& random) {
+  static const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
+  std::string bytes;
+  const int length = std::uniform_int_distribution<int>(0, 12)(random);
+  for (int k = 0; k < length; ++k)
+    bytes.push_back(alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)]);
+  return bytes;
+}
+
 TEST(AppendEncodedCp1251, NamedCases) {
   const TTable table = MixedTable();
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -108,14 +119,10 @@ TEST(AppendEncodedCp1251, RandomTextsEncodeAsTheirUtf16Form) {
   AddBreak(longBreak, B({0xF0, 0xF1, 0xF2}));
   AddBreak(longBreak, B({0xFE}));
   UpdateLengths(longBreak);
-  const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
   std::mt19937 random(7);
   for (const TTable* table : std::vector<const TTable*>{&mixed, &empty, &slashless, &longBreak}) {
     for (int round = 0; round < 3000; ++round) {
-      std::string bytes;
-      const int length = std::uniform_int_distribution<int>(0, 12)(random);
-      for (int k = 0; k < length; ++k)
-        bytes.push_back(alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)]);
+      const std::string bytes = RandomText(random);
       const bool flag = round % 2 == 0;
       ASSERT_EQ(Direct(*table, bytes, flag, {}), ThroughText(*table, bytes, flag, {}))
           << Utf16ToUtf8(HexString(bytes));
@@ -162,15 +169,11 @@ TEST(EncodeCp1251Into, GivesTheSameBytesInTheRoomOfTheTextOrDeclines) {
     }
   }
   // Random texts: whatever is written in place is what the longer way gives.
-  const std::string alphabet = std::string("abcpqu/0AFfG\r\n Z\x98") + Utf16ToCp1251(u"абвяЖж");
   std::mt19937 random(11);
   int done = 0;
   for (const TTable* table : std::vector<const TTable*>{&mixed, &longBreak}) {
     for (int round = 0; round < 3000; ++round) {
-      std::string bytes;
-      const int length = std::uniform_int_distribution<int>(0, 12)(random);
-      for (int k = 0; k < length; ++k)
-        bytes.push_back(alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)]);
+      const std::string bytes = RandomText(random);
       const bool flag = round % 2 == 0;
       std::vector<char> room(bytes.size());  // exactly the room promised: a sanitizer sees any more
       size_t written = 0;
