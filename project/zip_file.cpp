@@ -3,10 +3,12 @@
 // it, whose loading alone took about a third of a console run's start.
 #include "project/zip_file.h"
 
+#include <dlfcn.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -27,7 +29,7 @@ constexpr uint32_t kEnd64Signature = 0x06064B50;
 constexpr uint32_t kEnd64LocatorSignature = 0x07064B50;
 constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22, kEnd64Record = 56,
                  kEnd64Locator = 20;
-constexpr uint16_t kStored = 0, kDeflated = 8;
+constexpr uint16_t kStored = 0, kDeflated = 8, kBzip2 = 12;
 constexpr uint16_t kEncryptedFlag = 1;
 
 // Little-endian fields of the archive's bytes; the caller has checked that they lie inside.
@@ -157,10 +159,41 @@ bool ReadDirectory(const std::string& b, std::vector<ZipReader::Member>& members
   return true;
 }
 
-// Sizes the archive's bytes cannot back; refused before any room is made for them.
+// Sizes the archive's bytes cannot back; refused before any room is made for them. (A bzip2 member
+// may grow far more; only the caller's cap bounds it.)
 bool SizesImpossible(const ZipReader::Member& m) {
   if (m.method == kStored) return m.size != m.storedSize;
+  if (m.method == kBzip2) return false;
   return m.size > m.storedSize * kMostInflatedPerByte + kMostInflatedPerByte;
+}
+
+// Members compressed with bzip2 come only from another tool repacking a project: its library is
+// loaded the first time one is met, so that no other run pays for loading it.
+using Bzip2Decompress = int (*)(char* dest, unsigned* destLength, char* source, unsigned sourceLength,
+                                int small, int verbosity);
+Bzip2Decompress Bzip2() {
+  static const Bzip2Decompress decompress = [] {
+    void* library = dlopen("libbz2.so.1.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) library = dlopen("libbz2.so.1", RTLD_NOW | RTLD_LOCAL);
+    return library ? reinterpret_cast<Bzip2Decompress>(dlsym(library, "BZ2_bzBuffToBuffDecompress"))
+                   : nullptr;
+  }();
+  return decompress;
+}
+
+// Decompresses a bzip2 member into exactly `size` bytes and checks them against the stored checksum.
+bool DecompressBzip2(std::string_view raw, size_t size, uint32_t crc, std::string& out) {
+  const Bzip2Decompress decompress = Bzip2();
+  if (!decompress || raw.size() > UINT_MAX || size > UINT_MAX) return false;
+  out.resize(size);
+  unsigned length = static_cast<unsigned>(size);
+  if (decompress(out.data(), &length, const_cast<char*>(raw.data()), static_cast<unsigned>(raw.size()), 0,
+                 0) != 0 ||
+      length != size || libdeflate_crc32(0, out.data(), out.size()) != crc) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 // Inflates a member's stored bytes into exactly `size` bytes and checks them against the stored
@@ -282,6 +315,12 @@ bool ZipReader::ExtractStart(int64_t index, size_t count, std::string& out) cons
     out.assign(raw.substr(0, want));
     return true;
   }
+  if (m->method == kBzip2) {
+    if (m->size > kMaxMemberSize || !DecompressBzip2(raw, static_cast<size_t>(m->size), m->crc, out))
+      return false;
+    out.resize(want);
+    return true;
+  }
   if (m->method != kDeflated) return false;
   if (want == 0) return true;
   // Inflated piece by piece, only as far as asked for: the stream is handed over whole (an archive
@@ -373,6 +412,7 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
     out.clear();
     return false;
   }
+  if (m->method == kBzip2) return DecompressBzip2(raw, static_cast<size_t>(m->size), m->crc, out);
   if (m->method != kDeflated || m->storedSize == 0) return false;
   if (!s.inflater) s.inflater = std::make_unique<Inflater>();
   return InflateStored(s.inflater->state, raw, static_cast<size_t>(m->size), m->crc, out);

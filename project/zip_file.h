@@ -1,8 +1,9 @@
 // Project archives: an archive built in memory through libzip (then written to disk by the caller
 // through a safe replace), and an archive read from memory with bounded extraction, so that a
 // damaged or hostile file cannot make the program allocate without limit. The reader reads the ZIP
-// directory itself and inflates through libdeflate and zlib: a program that only reads archives
-// (the console inserter) loads no ZIP library.
+// directory itself and inflates through libdeflate and zlib (bzip2 members, which only another tool
+// repacking a project makes, through libbz2, loaded when one is met): a program that only reads
+// archives (the console inserter) loads no ZIP library.
 #pragma once
 
 #include <cstddef>

@@ -151,12 +151,13 @@ TEST(ZipDirectory, ArchivesOfOtherToolsReadAsOurOwn) {
 
 TEST(ZipDirectory, MembersThatCannotBeReadAreRefusedAlone) {
   std::vector<Entry> members = kMembers;
-  members.push_back({"locked.txt", "secret", false, 1});          // encrypted
-  members.push_back({"bzip.txt", "other method", false, 0, 12});  // compressed another way
+  members.push_back({"locked.txt", "secret", false, 1});             // encrypted
+  members.push_back({"lzma.txt", "another method", false, 0, 14});   // compressed another way
+  members.push_back({"bzip2.txt", "not bzip2 data", false, 0, 12});  // damaged
   ZipReader r;
   ASSERT_TRUE(r.Open(MakeZip(members, {})));
-  ASSERT_EQ(r.Count(), 5);
-  for (int64_t i : {3, 4}) {
+  ASSERT_EQ(r.Count(), 6);
+  for (int64_t i : {3, 4, 5}) {
     EXPECT_EQ(r.RawName(i), members[static_cast<size_t>(i)].name);
     std::string out = "left over";
     EXPECT_FALSE(r.Extract(i, out)) << i;

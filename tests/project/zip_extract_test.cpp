@@ -158,6 +158,54 @@ TEST(ZipExtract, MembersInflatedAheadComeBackAsTheyWouldOtherwise) {
   EXPECT_TRUE(out == members[4]);
 }
 
+// An archive of one member compressed by libzip with the given method.
+std::string ArchiveCompressedWith(const std::string& member, zip_int32_t method) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(source);
+  zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
+  zip_source_t* bytes = zip_source_buffer(archive, member.data(), member.size(), 0);
+  const zip_int64_t index = zip_file_add(archive, "member.txt", bytes, 0);
+  EXPECT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0), 0);
+  EXPECT_EQ(zip_close(archive), 0);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  EXPECT_EQ(zip_source_stat(source, &st), 0);
+  EXPECT_EQ(zip_source_open(source), 0);
+  std::string file(static_cast<size_t>(st.size), '\0');
+  EXPECT_EQ(zip_source_read(source, file.data(), file.size()), static_cast<zip_int64_t>(file.size()));
+  zip_source_close(source);
+  zip_source_free(source);
+  zip_error_fini(&error);
+  return file;
+}
+
+// Another tool may repack a project with bzip2: such members are read as well, and their checksum
+// is checked as any other's.
+TEST(ZipExtract, Bzip2MembersAreReadToo) {
+  if (!zip_compression_method_supported(ZIP_CM_BZIP2, 1)) GTEST_SKIP() << "libzip here writes no bzip2";
+  for (size_t size : {size_t{0}, size_t{100}, size_t{300000}}) {
+    const std::string member = SampleText(size);
+    const std::string file = ArchiveCompressedWith(member, ZIP_CM_BZIP2);
+    ZipReader r;
+    ASSERT_TRUE(r.Open(file));
+    std::string out;
+    ASSERT_TRUE(r.Extract(0, out)) << size;
+    EXPECT_EQ(out, member);
+    ASSERT_TRUE(r.ExtractStart(0, 7, out));
+    EXPECT_EQ(out, member.substr(0, 7));
+    if (size == 0) continue;
+    EXPECT_FALSE(r.Extract(0, out, size / 2)) << "beyond the cap";
+    std::string badCrc = file;
+    Patch(badCrc, kLocalCrc, kCentralCrc, libdeflate_crc32(0, member.data(), member.size()) ^ 0x100);
+    ZipReader damaged;
+    ASSERT_TRUE(damaged.Open(badCrc));
+    EXPECT_FALSE(damaged.Extract(0, out));
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 TEST(ZipExtract, StoredMembersAreReadToo) {
   zip_error_t error;
   zip_error_init(&error);
