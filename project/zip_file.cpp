@@ -66,6 +66,8 @@ namespace {
 // only where the entry's own field is full of ones.
 bool ReadZip64Extra(const std::string& b, size_t extra, size_t extraLength, bool wantSize, bool wantStored,
                     bool wantOffset, uint64_t& size, uint64_t& stored, uint64_t& offset) {
+  // The other extra fields are not read at all: one that another tool wrote oddly harms nothing.
+  if (!wantSize && !wantStored && !wantOffset) return true;
   for (size_t at = extra; at + 4 <= extra + extraLength;) {
     const uint16_t id = U16(b, at), length = U16(b, at + 2);
     const size_t body = at + 4;
@@ -83,7 +85,7 @@ bool ReadZip64Extra(const std::string& b, size_t extra, size_t extraLength, bool
     }
     at = body + length;
   }
-  return !wantSize && !wantStored && !wantOffset;
+  return false;
 }
 
 // Where the central directory lies and how many entries it has, from the end record (and its ZIP64

@@ -37,6 +37,7 @@ struct Entry {
 struct Shape {
   bool zip64 = false;  // sizes and offsets in ZIP64 fields, counts in a ZIP64 end record
   std::string comment;
+  std::string otherExtra;  // another extra field after the ZIP64 one, as it stands
 };
 
 std::string Deflated(const std::string& data) {
@@ -63,6 +64,7 @@ std::string MakeZip(const std::vector<Entry>& entries, const Shape& shape) {
       Put64(extra, stored.size());
       Put64(extra, local);
     }
+    extra += shape.otherExtra;
     const uint32_t small = shape.zip64 ? 0xFFFFFFFF : 0;
     // The fields the local header and the directory entry share, from "needed version" on.
     const auto common = [&](std::string& b) {
@@ -128,9 +130,11 @@ const std::vector<Entry> kMembers = {
 TEST(ZipDirectory, ArchivesOfOtherToolsReadAsOurOwn) {
   const std::vector<std::pair<const char*, Shape>> shapes = {
       {"plain", {}},
-      {"ZIP64 fields and end record", {true, ""}},
-      {"a comment after the end record", {false, "made by another tool PK\x05\x06 (not a record)"}},
-      {"ZIP64 and a comment", {true, "comment"}},
+      {"ZIP64 fields and end record", {true, "", ""}},
+      {"a comment after the end record", {false, "made by another tool PK\x05\x06 (not a record)", ""}},
+      {"ZIP64 and a comment", {true, "comment", ""}},
+      // Its length claims more bytes than the field has: nothing needs it, so nothing reads it.
+      {"an extra field written oddly", {false, "", std::string("\x75\x70\x40\x00\x01", 5)}},
   };
   for (const auto& [name, shape] : shapes) {
     ZipReader r;
