@@ -207,29 +207,8 @@ TEST(ZipExtract, Bzip2MembersAreReadToo) {
 }
 
 TEST(ZipExtract, StoredMembersAreReadToo) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-  ASSERT_NE(source, nullptr);
-  zip_source_keep(source);
-  zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
   const std::string member = SampleText(3000);
-  zip_source_t* bytes = zip_source_buffer(archive, member.data(), member.size(), 0);
-  const zip_int64_t index = zip_file_add(archive, "stored.txt", bytes, 0);
-  ASSERT_GE(index, 0);
-  ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
-  ASSERT_EQ(zip_close(archive), 0);
-  zip_stat_t st;
-  zip_stat_init(&st);
-  ASSERT_EQ(zip_source_stat(source, &st), 0);
-  ASSERT_EQ(zip_source_open(source), 0);
-  std::string file(static_cast<size_t>(st.size), '\0');
-  ASSERT_EQ(zip_source_read(source, file.data(), file.size()), static_cast<zip_int64_t>(file.size()));
-  zip_source_close(source);
-  zip_source_free(source);
-  zip_error_fini(&error);
-
+  const std::string file = ArchiveCompressedWith(member, ZIP_CM_STORE);
   ZipReader r;
   ASSERT_TRUE(r.Open(file));
   std::string out;
