@@ -169,6 +169,12 @@ bool SizesImpossible(const ZipReader::Member& m) {
   return m.size > m.storedSize * kMostInflatedPerByte + kMostInflatedPerByte;
 }
 
+// A member that is never read, whatever its method: an encrypted one needs its password, which a
+// project never has, and one whose sizes the archive cannot back is damaged.
+bool Unreadable(const ZipReader::Member& m) {
+  return (m.flags & kEncryptedFlag) || SizesImpossible(m);
+}
+
 // Members compressed with bzip2 come only from another tool repacking a project: its library is
 // loaded the first time one is met, so that no other run pays for loading it.
 using Bzip2Decompress = int (*)(char* dest, unsigned* destLength, char* source, unsigned sourceLength,
@@ -310,7 +316,7 @@ int64_t ZipReader::FindSuffix(std::string_view suffix) const {
 bool ZipReader::ExtractStart(int64_t index, size_t count, std::string& out) const {
   out.clear();
   const Member* m = state_->At(index);
-  if (!m || (m->flags & kEncryptedFlag) || SizesImpossible(*m)) return false;
+  if (!m || Unreadable(*m)) return false;
   const std::string_view raw = state_->Stored(*m);
   const size_t want = static_cast<size_t>(std::min<uint64_t>(count, m->size));
   if (m->method == kStored) {
@@ -365,8 +371,7 @@ void ZipReader::StartAhead() const {
     // inflating takes is made here: a thread that allocates gets a heap of its own, which is new
     // memory to make present and is never reused by this thread.
     const Member* m = s.At(index);
-    if (!m || m->method != kDeflated || (m->flags & kEncryptedFlag) || m->storedSize == 0 ||
-        m->size > kMaxMemberSize || SizesImpossible(*m))
+    if (!m || m->method != kDeflated || m->storedSize == 0 || m->size > kMaxMemberSize || Unreadable(*m))
       continue;
     const std::string_view raw = s.Stored(*m);
     const size_t size = static_cast<size_t>(m->size);
@@ -403,8 +408,7 @@ bool ZipReader::Extract(int64_t index, std::string& out, size_t maxSize) const {
     return true;
   }
   std::erase(s.waiting, index);
-  // An encrypted member cannot be read without its password, which a project never has.
-  if ((m->flags & kEncryptedFlag) || m->size > maxSize || SizesImpossible(*m)) return false;
+  if (m->size > maxSize || Unreadable(*m)) return false;
   const std::string_view raw = s.Stored(*m);
   if (m->method == kStored) {
     out.reserve(raw.size());
