@@ -1,6 +1,8 @@
 // Loading a project archive: the data stream field by field (older forms included), the table and
 // text members, the strings cut again from the input ROM, and every failure with its message.
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -19,10 +21,12 @@
 #include "rom/pointers.h"
 #include "seam/report.h"
 #include "support/files.h"
+#include "support/hand_off.h"
 #include "support/task_ahead.h"
 #include "support/text.h"
 #include "support/uniconv.h"
 #include "tables/codec.h"
+#include "tables/lookup_index.h"
 #include "tables/table_file.h"
 
 namespace mv {
@@ -48,6 +52,54 @@ bool HasExtension(std::string_view path, std::string_view upperExt) {
   if (path.size() < upperExt.size()) return false;
   return AsciiUpper(path.substr(path.size() - upperExt.size())) == upperExt;
 }
+
+// How the strings of a console load are encoded where that seldom changes: handed to the encoding
+// side only when it does (see EncodingSide).
+struct PieceSettings {
+  const TTable* input = nullptr;
+  const TTable* output = nullptr;
+  int32_t align = 0;
+  int32_t width = 0;      // of the list; 0: none, and the two below are not needed
+  uint32_t table = 0;     // the list in the group's work
+  int32_t position = 0;   // the pointer's
+  int32_t listIndex = 0;  // the place in its list of the next string
+  bool operator==(const PieceSettings&) const = default;
+};
+
+// Orders handed to the encoding side together: a word for each string, settings where they change,
+// and the originals that are needed. A chunk keeps cache lines of its own, paired lines included (a
+// processor may fetch both of a pair): one is filled while another is read.
+struct alignas(128) OrderChunk {
+  // The kinds of word. An original has one word more, its size: it is the string where the pointer
+  // has no output table (its translation is then passed over), else it is decoded for an
+  // untranslated string. A skip has one word more, the translations passed over. Settings are
+  // taken from `settings` in turn.
+  enum Word : uint32_t { kTranslated, kOriginal, kOriginalForTranslated, kSkip, kSettings };
+  std::vector<uint32_t> words;
+  std::vector<PieceSettings> settings;
+  std::string raw;  // the originals end to end
+};
+
+// For a console load, the strings are encoded on a thread of their own while the plug-in cuts the
+// next ones (the plug-in is called from the loading thread only). Orders go over in chunks through a
+// ring. The encoding thread touches nothing but this and writes only to lines of its own. An order
+// is a word where it can be: a line the other side has read costs dear to write again. The group's
+// strings go into its work once the group is read.
+struct EncodingSide {
+  static constexpr size_t kRing = 16, kChunkWords = 1024;
+  std::array<OrderChunk, kRing> chunks;
+  alignas(128) bool autoLineBreak = false;
+  std::optional<TranslationReader> text;  // the group's translations
+  GroupWork pieces;                       // only its bytes, piece lengths and long lines
+  PieceSettings current;                  // as the last settings in the chunks gave them
+  Bytes encoded;
+  Wide decoded;
+
+  void EncodeChunks(size_t from, size_t to);
+  // One string as the insertion hands it to the plug-in. A translated one takes the group's next
+  // translation; else the original stands for itself, decoded.
+  void Encode(const PieceSettings& s, bool translated, std::string_view original);
+};
 
 class ArchiveLoader {
  public:
@@ -91,11 +143,17 @@ class ArchiveLoader {
   void BeginRomsAhead(int64_t streamIndex);
   // For a prepared insertion: the pointer just read (in scratch_) with the strings given to it.
   void AddWorkPointer(GroupWork& work, const TPointer& p, bool hasStrings, uint32_t firstPiece);
-  // For a prepared insertion: one string as the insertion hands it to the plug-in.
-  // `translation` (when given) holds the string's translation next; without it the original stands
-  // for itself, decoded.
-  void AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                    TranslationReader* translation, int32_t align);
+  // For a prepared insertion: one string as the insertion hands it to the plug-in, ordered here and
+  // encoded on the encoding side.
+  void OrderPiece(const TPointer& p, std::string_view original, bool translated, int32_t align);
+  void OrderSkip(uint32_t translations);
+  PieceSettings SettingsFor(const TPointer& p, int32_t align) const;
+  // Hands the chunk being filled over and begins the next, once the encoding side is done with the
+  // chunk that was last in its place.
+  void HandOver();
+  // Returns once every string ordered is encoded: the encoding side is then idle, and this thread
+  // may use what it holds.
+  void SettleEncoding();
 
   // Messages of the failures; each returns false so that callers can `return Fail...`.
   bool MemberMissing(const std::string& name) {
@@ -140,14 +198,12 @@ class ArchiveLoader {
   // pointers read are not kept as records (scratch_ holds the one being read).
   PreparedInsertion* prepared_;
   TPointer scratch_;
-  Bytes encoded_;
   // For a prepared insertion with widths: the list being read (its index in the group's work), its
   // width (0: none, nothing is checked) and the place in its list of the next string.
   const LineWidths* widths_;
   uint32_t workTable_ = 0;
   int32_t width_ = 0;
   int32_t listIndex_ = 0;
-  Wide decoded_;
   // What the plug-in's variables were last set for while cutting.
   struct CutSetting {
     const TDLL* plugin = nullptr;
@@ -168,6 +224,14 @@ class ArchiveLoader {
   std::string romReadPath_;  // the file romRead_ is taken from
   TaskAhead romAhead_;
   std::string outputAhead_;  // the output ROM whose replacement BeginRomsAhead began
+
+  // For a prepared insertion, the strings are encoded on a thread of their own (see EncodingSide).
+  std::unique_ptr<EncodingSide> encoding_;
+  size_t filling_ = 0;       // chunks handed over; chunks[filling_ % kRing] is being filled
+  uint32_t pieceCount_ = 0;  // strings of the group ordered so far
+  PieceSettings ordered_;    // the encoding side's settings once it reads the orders so far
+  bool settingsOrdered_ = false;
+  std::optional<HandOff> encoder_;  // last: stopped before what it uses is gone
 };
 
 void ArchiveLoader::ReadInputRomAhead(const std::string& path) {
@@ -213,42 +277,136 @@ void ArchiveLoader::AddWorkPointer(GroupWork& work, const TPointer& p, bool hasS
   w.FirstPiece = firstPiece;
 }
 
-void ArchiveLoader::AddWorkPiece(GroupWork& work, const TPointer& p, std::string_view original,
-                                 TranslationReader* translation, int32_t align) {
+PieceSettings ArchiveLoader::SettingsFor(const TPointer& p, int32_t align) const {
+  PieceSettings s;
+  s.input = p.InputTable;
+  s.output = p.OutputTable;
+  s.align = align;
+  s.width = width_;
+  s.table = workTable_;
+  if (width_ > 0) {
+    s.position = p.Position;
+    s.listIndex = listIndex_;
+  }
+  return s;
+}
+
+void ArchiveLoader::OrderPiece(const TPointer& p, std::string_view original, bool translated, int32_t align) {
+  OrderChunk& chunk = encoding_->chunks[filling_ % EncodingSide::kRing];
+  // Without a width, a list's strings share their settings; with one, each pointer has its own.
+  const PieceSettings settings = SettingsFor(p, align);
+  if (!settingsOrdered_ || !(settings == ordered_)) {
+    // The tables' look-up indexes are built on first use: here, so that the encoding side only
+    // reads them.
+    if (settings.input) LookupIndexOf(*settings.input);
+    if (settings.output) LookupIndexOf(*settings.output);
+    chunk.settings.push_back(settings);
+    chunk.words.push_back(OrderChunk::kSettings);
+    ordered_ = settings;
+    settingsOrdered_ = true;
+  }
+  if (ordered_.width > 0) ++ordered_.listIndex;
+  // The original is needed where it stands for the string, or is decoded for it.
+  if (!p.OutputTable || !translated) {
+    chunk.words.push_back(translated ? OrderChunk::kOriginalForTranslated : OrderChunk::kOriginal);
+    chunk.words.push_back(static_cast<uint32_t>(original.size()));  // a ROM is under 2 GiB
+    chunk.raw.append(original);
+  } else {
+    chunk.words.push_back(OrderChunk::kTranslated);
+  }
+  ++pieceCount_;
+  if (chunk.words.size() >= EncodingSide::kChunkWords) HandOver();
+}
+
+void ArchiveLoader::OrderSkip(uint32_t translations) {
+  OrderChunk& chunk = encoding_->chunks[filling_ % EncodingSide::kRing];
+  chunk.words.push_back(OrderChunk::kSkip);
+  chunk.words.push_back(translations);
+  if (chunk.words.size() >= EncodingSide::kChunkWords) HandOver();
+}
+
+void ArchiveLoader::HandOver() {
+  ++filling_;
+  encoder_->Ready(filling_);
+  if (filling_ >= EncodingSide::kRing) encoder_->UseUpTo(filling_ - EncodingSide::kRing + 1);
+  OrderChunk& next = encoding_->chunks[filling_ % EncodingSide::kRing];
+  next.words.clear();
+  next.settings.clear();
+  next.raw.clear();
+}
+
+void ArchiveLoader::SettleEncoding() {
+  if (!encoding_->chunks[filling_ % EncodingSide::kRing].words.empty()) HandOver();
+  encoder_->UseUpTo(filling_);
+}
+
+void EncodingSide::EncodeChunks(size_t from, size_t to) {
+  for (size_t c = from; c < to; ++c) {
+    const OrderChunk& chunk = chunks[c % kRing];
+    const std::string_view raw = chunk.raw;
+    size_t rawAt = 0, nextSettings = 0;
+    for (auto w = chunk.words.begin(); w != chunk.words.end(); ++w) {
+      switch (*w) {
+        case OrderChunk::kTranslated:
+          Encode(current, true, {});
+          if (current.width > 0) ++current.listIndex;
+          break;
+        case OrderChunk::kOriginal:
+        case OrderChunk::kOriginalForTranslated: {
+          const bool translated = *w == OrderChunk::kOriginalForTranslated;
+          const size_t size = *++w;
+          Encode(current, translated, raw.substr(rawAt, size));
+          rawAt += size;
+          if (current.width > 0) ++current.listIndex;
+          break;
+        }
+        case OrderChunk::kSkip:
+          for (uint32_t k = *++w; k > 0 && !text->AtEnd(); --k) text->NextView();
+          break;
+        default:
+          current = chunk.settings[nextSettings++];
+          break;
+      }
+    }
+  }
+}
+
+void EncodingSide::Encode(const PieceSettings& s, bool translated, std::string_view original) {
+  GroupWork& work = pieces;
+  TranslationReader* translation = translated ? &*text : nullptr;
   // As the records would give it: the translation encoded through the output table, or without
   // one the original as it is (its decoding is then never needed).
-  if (!p.OutputTable) {
+  if (!s.output) {
     if (translation) translation->NextBytes();
     work.AddPiece(original);
     return;
   }
-  encoded_.clear();
+  encoded.clear();
   // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded,
   // where they can be straight into the group's store (read back at once, a copy would also wait
   // for the encoder's narrow stores).
-  if (translation && translation->Bytewise() && width_ <= 0) {
+  if (translation && translation->Bytewise() && s.width <= 0) {
     const std::string_view bytes = translation->NextBytes();
     size_t written = 0;
     if (char* room = work.PieceRoom(bytes.size());
-        room && EncodeCp1251Into(*p.OutputTable, bytes, project_.AutoLineBreak(), room, written)) {
+        room && EncodeCp1251Into(*s.output, bytes, autoLineBreak, room, written)) {
       work.KeepPiece(written);
       return;
     }
-    AppendEncodedCp1251(*p.OutputTable, bytes, project_.AutoLineBreak(), encoded_);
-    work.AddPiece(encoded_);
+    AppendEncodedCp1251(*s.output, bytes, autoLineBreak, encoded);
+    work.AddPiece(encoded);
     return;
   }
-  std::u16string_view text;
+  std::u16string_view wide;
   if (translation) {
-    text = translation->NextView();
+    wide = translation->NextView();
   } else {
-    decoded_ = DecodeString(*p.InputTable, original, align, project_.AutoLineBreak());
-    text = decoded_;
+    decoded = DecodeString(*s.input, original, s.align, autoLineBreak);
+    wide = decoded;
   }
-  if (width_ > 0)
-    NoteLongLines(work.longLines, workTable_, p.Position, listIndex_, text, width_, p.OutputTable);
-  AppendEncodedText(*p.OutputTable, text, project_.AutoLineBreak(), encoded_);
-  work.AddPiece(encoded_);
+  if (s.width > 0) NoteLongLines(work.longLines, s.table, s.position, s.listIndex, wide, s.width, s.output);
+  AppendEncodedText(*s.output, wide, autoLineBreak, encoded);
+  work.AddPiece(encoded);
 }
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
@@ -271,6 +429,11 @@ bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::stri
 
 bool ArchiveLoader::Run(const std::string& path) {
   path_ = path;
+  // Begun first, so that the thread has started by the time the first strings are cut.
+  if (prepared_) {
+    encoding_ = std::make_unique<EncodingSide>();
+    encoder_.emplace([side = encoding_.get()](size_t from, size_t to) { side->EncodeChunks(from, to); }, 1);
+  }
   ProjectPathParts parts = SplitProjectPath(path);
   project_.Folder = parts.Folder;
   project_.FileName = parts.FileName;
@@ -374,7 +537,12 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   std::string member;
   bool damaged = false;
   if (!ExtractMember(group->Name + kTextExtension, member, damaged)) return false;
-  TranslationReader text(std::move(member), project_.Coding);
+  // For a prepared insertion the translations are read on the encoding side (the one before is
+  // settled at its end).
+  std::optional<TranslationReader> own;
+  if (prepared_) encoding_->autoLineBreak = project_.AutoLineBreak();
+  TranslationReader& text = prepared_ ? encoding_->text.emplace(std::move(member), project_.Coding)
+                                      : own.emplace(std::move(member), project_.Coding);
 
   if (!s.Z8(library)) return Damaged(s);
   group->Library = StoredNameToUtf8(library);
@@ -407,6 +575,16 @@ bool ArchiveLoader::ReadGroup(StreamReader& s) {
   if (!s.U32(tableCount) || !s.CountFits(tableCount, kMinPointerTableRecord)) return Damaged(s);
   for (uint32_t i = 0; i < tableCount; ++i)
     if (!ReadPointerTable(s, *group, *plugin, text)) return false;
+  if (prepared_) {
+    SettleEncoding();
+    GroupWork& work = prepared_->groups.back();
+    GroupWork& pieces = encoding_->pieces;
+    work.bytes = std::move(pieces.bytes);
+    work.pieceLengths = std::move(pieces.pieceLengths);
+    work.longLines = std::move(pieces.longLines);
+    pieces = GroupWork();
+    pieceCount_ = 0;
+  }
   return true;
 }
 
@@ -468,7 +646,6 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
     // Most pointers have one string. Room grows at least twofold, so that a group of many small
     // lists is not copied list after list.
     ReserveMore(w.pointers, pointerCount);
-    ReserveMore(w.pieceLengths, pointerCount);
   } else {
     t->Pointers.Reserve(pointerCount);
   }
@@ -527,7 +704,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
 
   uint32_t used = 0;
   bool hasStrings = false;
-  const uint32_t firstPiece = work ? work->PieceCount() : 0;
+  const uint32_t firstPiece = pieceCount_;
   if (address && !noEndCode) {
     const PluginCut strings(plugin, *address, t.StringLength);
     if (strings.Found()) {
@@ -539,7 +716,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
         hasStrings = true;
         const bool translated = used < stored;
         if (work) {
-          AddWorkPiece(*work, *p, raw, translated ? &text : nullptr, t.Align);
+          OrderPiece(*p, raw, translated, t.Align);
           ++listIndex_;
         } else {
           TString* str = AddString(*p);
@@ -555,11 +732,14 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   } else {
     // The pointer's bytes lie outside the image, or its table has no end code for the plug-in:
     // nothing can be cut, but the stored translations are kept (with no original) rather than
-    // silently lost at the next save.
+    // silently lost at the next save. How many there are left shows only once the strings ordered
+    // so far are encoded; these are then encoded here.
+    if (work && used < stored) SettleEncoding();
     for (; used < stored && !text.AtEnd(); ++used) {
       hasStrings = true;
       if (work) {
-        AddWorkPiece(*work, *p, {}, &text, t.Align);
+        encoding_->Encode(SettingsFor(*p, t.Align), true, {});
+        ++pieceCount_;
         ++listIndex_;
       } else {
         AddString(*p)->Translation.assign(text.NextView());
@@ -567,7 +747,11 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
     }
   }
   // Translations stored for strings the plug-in no longer finds are dropped.
-  for (; used < stored && !text.AtEnd(); ++used) text.NextView();
+  if (work) {
+    if (used < stored) OrderSkip(stored - used);
+  } else {
+    for (; used < stored && !text.AtEnd(); ++used) text.NextView();
+  }
   if (work) AddWorkPointer(*work, *p, hasStrings, firstPiece);
   return true;
 }

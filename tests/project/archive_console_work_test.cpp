@@ -200,6 +200,84 @@ TEST(ArchiveConsoleWork, LargeGroupsGiveTheWorkTheRecordsGive) {
   }
 }
 
+// The strings of a console load are encoded on a thread of their own, their orders passing through a
+// ring that is filled again and again in a large group: a group of many more strings than the ring
+// holds gives the work the records give. With and without a width (its settings then go with every
+// pointer, and count the strings of a pointer), with one and two strings to a pointer, untranslated
+// strings and dropped translations among them.
+TEST(ArchiveConsoleWork, AGroupThatFillsTheEncodingRingManyTimesGivesTheWorkTheRecordsGive) {
+  constexpr int kPointers = 20000, kOriginals = 64, kOriginalsAt = 0xA000;
+  struct Case {
+    const char* library;  // Standard: a string ended by 00; TwinLength: two strings, each after its length
+    int width;
+  };
+  for (const Case c : {Case{"Standard.mvm", 0}, Case{"Standard.mvm", 8}, Case{"TwinLength.mvm", 8}}) {
+    SCOPED_TRACE(std::string(c.library) + " " + std::to_string(c.width));
+    const bool twin = std::string(c.library) == "TwinLength.mvm";
+    TempFolder dir;
+    TMorvaskProject p;
+    std::mt19937 random(5);
+    std::string rom(kBigRom, '\xEE');
+    TGroup* g = MakeFixtureFrame(p, dir);
+    g->Library = c.library;
+    p.Coding = codingAnsi;
+    p.Flags = flagAutoLineBreak;
+    std::vector<int> at;
+    int next = kOriginalsAt;
+    for (int k = 0; k < kOriginals; ++k) {
+      const std::string a(1 + k % 5, static_cast<char>('A' + k % 26)), b(1 + k % 3, 'Z');
+      const std::string bytes = twin ? std::string(1, static_cast<char>(a.size())) + a +
+                                           std::string(1, static_cast<char>(b.size())) + b
+                                     : a + std::string(1, '\0');
+      at.push_back(next);
+      rom.replace(static_cast<size_t>(next), bytes.size(), bytes);
+      next += static_cast<int>(bytes.size());
+    }
+    TPointerTable* list = AddPointerTable(*g);
+    list->Name = u"All";
+    list->InputTable = list->OutputTable = p.Tables.First();
+    list->PointerSize = 2;
+    for (int i = 0; i < kPointers; ++i) {
+      const int position = kPointerTable + 2 * i;
+      const int target = at[static_cast<size_t>(i % kOriginals)];
+      rom[static_cast<size_t>(position)] = static_cast<char>(target & 0xFF);
+      rom[static_cast<size_t>(position) + 1] = static_cast<char>(target >> 8);
+      TPointer* ptr = AddPointer(*list);
+      ptr->Position = position;
+      ptr->StringOffset = target;
+      ptr->InputTable = ptr->OutputTable = list->OutputTable;
+      ptr->Strings.emplace();
+      // Untranslated strings (the decoded original stands for them) are the last of their pointer.
+      const int translated = i % 7 == 3 ? 0 : twin && i % 5 == 1 ? 1 : twin ? 2 : 1;
+      for (int n = 0; n < translated; ++n) {
+        std::u16string text;
+        for (int k = 0; k < 3 + static_cast<int>(random() % 12); ++k)
+          text += static_cast<char16_t>(u'A' + random() % 26);
+        ptr->Strings->Add()->Translation = text + u"/00";
+      }
+      if (i % 13 == 2 && translated == (twin ? 2 : 1)) ptr->Strings->Add()->Translation = u"DROPPED";
+    }
+    dir.Write("game.gba", rom);
+    ASSERT_TRUE(SaveArchive(p));
+    const std::string path = p.Folder + p.FileName;
+    LineWidths widths;
+    if (c.width > 0) widths.byTable[{"Main", u"All"}] = c.width;
+
+    LoadedPlugins plugins;
+    QuietUserInterface quiet;
+    TMorvaskProject workspace;
+    ASSERT_TRUE(LoadArchive(workspace, path, plugins.list, quiet));
+    GroupWork want = PrepareGroupWork(*workspace.Groups.First(), workspace.AutoLineBreak(), &widths);
+    ASSERT_EQ(want.PieceCount(), static_cast<uint32_t>(twin ? 2 * kPointers : kPointers));
+    EXPECT_EQ(want.longLines.empty(), c.width == 0);
+    TMorvaskProject console;
+    PreparedInsertion prepared;
+    ASSERT_TRUE(LoadArchive(console, path, plugins.list, quiet, &prepared, &widths));
+    ASSERT_EQ(prepared.groups.size(), 1u);
+    ExpectSameWork(prepared.groups[0], want);
+  }
+}
+
 // The data stream cut short among the pointers of a large group: the load fails with the one message
 // a workspace load gives.
 TEST(ArchiveConsoleWork, AStreamCutShortInALargeGroupFailsWithTodaysMessage) {
