@@ -36,6 +36,9 @@ void PrepareHeapForBatchRun() {
   // Everything below a huge page comes from the heap; freed room is never trimmed away, so the heap
   // never shrinks and grows again over memory that would have to be made present anew.
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHugePage));
+  // Threads that help the run take their memory from this heap too, not from arenas of their own
+  // that would be made present page by page.
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapStep * 4));
   mallopt(M_TOP_PAD, static_cast<int>(kHeapStep));
   const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
