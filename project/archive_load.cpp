@@ -664,15 +664,26 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   if (project_.RomImage.empty()) return false;
   int32_t input = -1, output = -1;
   uint32_t stored = 0;
-  // The record's six fixed words in one step where the stream holds them; near its end, word by
-  // word, so that a damaged stream is reported where it stops.
-  if (const unsigned char* r = s.TakeIfThere(24)) {
+  // The record's six fixed words in one step where the stream holds them, with the count of stored
+  // translations too when it has no Variables (most have none); near its end, word by word, so
+  // that a damaged stream is reported where it stops.
+  const auto fixedWords = [&](const unsigned char* r) {
     p->Position = static_cast<int32_t>(StreamReader::U32At(r));
     p->StringOffset = static_cast<int32_t>(StreamReader::U32At(r + 4));
     p->Reference = static_cast<int32_t>(StreamReader::U32At(r + 8));
     p->Fixed = r[12] != 0;  // only the low byte of the word counts
     input = static_cast<int32_t>(StreamReader::U32At(r + 16));
     output = static_cast<int32_t>(StreamReader::U32At(r + 20));
+  };
+  bool storedRead = false;
+  if (const unsigned char* r = s.PeekIfThere(32); r && StreamReader::U32At(r + 24) == 0) {
+    fixedWords(r);
+    p->Variables.clear();
+    stored = StreamReader::U32At(r + 28);
+    storedRead = true;
+    s.Skip(32);
+  } else if (const unsigned char* r = s.TakeIfThere(24)) {
+    fixedWords(r);
     if (!s.C8(p->Variables)) return Damaged(s);
   } else if (!s.I32(p->Position) || !s.I32(p->StringOffset) || !s.I32(p->Reference) || !s.Bool32(p->Fixed) ||
              !s.I32(input) || !s.I32(output) || !s.C8(p->Variables)) {
@@ -681,7 +692,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   p->InputTable = TableAt(project_, input);
   p->OutputTable = TableAt(project_, output);
   if (!p->InputTable) return false;
-  if (!s.U32(stored)) return Damaged(s);
+  if (!storedRead && !s.U32(stored)) return Damaged(s);
 
   const std::span<const uint8_t> image = RomSpan(project_);
   // Pointers of a list nearly always share their input table: the plug-in's variables and the

@@ -164,9 +164,6 @@ bool RemovePointer(TPointerTable& table, const TPointer* pointer) {
   return table.Pointers.Remove(pointer);
 }
 
-TTable* TableAt(const TMorvaskProject& project, int index) {
-  return project.Tables.At(index);
-}
 TGroup* GroupAt(const TMorvaskProject& project, int index) {
   return project.Groups.At(index);
 }
@@ -280,16 +277,6 @@ void FreeRom(TMorvaskProject& project) {
   project.RomImage.clear();
   project.RomImage.shrink_to_fit();
   project.RomSize = 0;
-}
-
-std::span<uint8_t> RomSpan(TMorvaskProject& project) {
-  return {project.RomImage.data(),
-          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
-}
-
-std::span<const uint8_t> RomSpan(const TMorvaskProject& project) {
-  return {project.RomImage.data(),
-          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
 }
 
 Bytes CaptureVariables(const TPointerTable& table, const uint8_t* image, int32_t imageSize,

@@ -237,7 +237,10 @@ bool RemovePointer(TPointerTable& table, const TPointer* pointer);
 
 // ----- Lookups -----
 
-TTable* TableAt(const TMorvaskProject& project, int index);
+// Asked for every pointer a project loads: inline.
+inline TTable* TableAt(const TMorvaskProject& project, int index) {
+  return project.Tables.At(index);
+}
 TGroup* GroupAt(const TMorvaskProject& project, int index);
 int IndexOfTable(const TMorvaskProject& project, const TTable* table);
 int IndexOfGroup(const TMorvaskProject& project, const TGroup* group);
@@ -270,8 +273,14 @@ void AdoptRom(TMorvaskProject& project, ByteImage bytes);
 void FreeRom(TMorvaskProject& project);
 
 // The loaded image: RomSize bytes, and never more than RomImage holds (empty when nothing is loaded).
-std::span<uint8_t> RomSpan(TMorvaskProject& project);
-std::span<const uint8_t> RomSpan(const TMorvaskProject& project);
+inline std::span<uint8_t> RomSpan(TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
+inline std::span<const uint8_t> RomSpan(const TMorvaskProject& project) {
+  return {project.RomImage.data(),
+          std::min(project.RomImage.size(), static_cast<size_t>(std::max(project.RomSize, 0)))};
+}
 
 // The bytes kept as a pointer's Variables: Interval - BeforeBytes bytes after the pointer, then the
 // BeforeBytes bytes before it; bytes outside the image read as 0.
