@@ -41,10 +41,10 @@ struct ListPlan {
   int width;   // 0: none
 };
 
-// Lists of many pointers, with different output tables;
-// among the pointers some lie outside the ROM (nothing can be cut, their two translations are
-// kept), some keep a translation too many (dropped), some have none (the original stands), and
-// some translations have lines longer than the first list's width.
+// Lists of many pointers, with different output tables. Among the pointers some keep Variables,
+// some lie outside the ROM (nothing can be cut, their two translations are kept), some keep a
+// translation too many (dropped), some have none (the original stands), and some translations have
+// lines longer than the first list's width.
 void MakeBigProject(TMorvaskProject& p, const TempFolder& dir, uint8_t coding, uint32_t flags,
                     const std::vector<ListPlan>& lists) {
   std::mt19937 random(12);
@@ -77,6 +77,8 @@ void MakeBigProject(TMorvaskProject& p, const TempFolder& dir, uint8_t coding, u
       ptr->InputTable = font;
       ptr->OutputTable = list->OutputTable;
       ptr->Strings.emplace();
+      // Some pointers keep Variables, so that records with and without them alternate.
+      if (i % 11 == 4) ptr->Variables = std::string("\x01\x00\x02", 3);
       if (i % 97 == 5) {
         ptr->Position = kBigRom + 0x100 + 2 * i;  // its bytes lie beyond the image
         for (int k = 0; k < 2; ++k) ptr->Strings->Add()->Translation = word(12);
