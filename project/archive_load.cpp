@@ -1,7 +1,6 @@
 // Loading a project archive: the data stream field by field (older forms included), the table and
 // text members, the strings cut again from the input ROM, and every failure with its message.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "project/data_stream.h"
 #include "project/legacy_import.h"
 #include "project/member_text.h"
+#include "project/piece_encoding.h"
 #include "project/project_paths.h"
 #include "project/rom_budget.h"
 #include "project/zip_file.h"
@@ -52,54 +52,6 @@ bool HasExtension(std::string_view path, std::string_view upperExt) {
   if (path.size() < upperExt.size()) return false;
   return AsciiUpper(path.substr(path.size() - upperExt.size())) == upperExt;
 }
-
-// How the strings of a console load are encoded where that seldom changes: handed to the encoding
-// side only when it does (see EncodingSide).
-struct PieceSettings {
-  const TTable* input = nullptr;
-  const TTable* output = nullptr;
-  int32_t align = 0;
-  int32_t width = 0;      // of the list; 0: none, and the two below are not needed
-  uint32_t table = 0;     // the list in the group's work
-  int32_t position = 0;   // the pointer's
-  int32_t listIndex = 0;  // the place in its list of the next string
-  bool operator==(const PieceSettings&) const = default;
-};
-
-// Orders handed to the encoding side together: a word for each string, settings where they change,
-// and the originals that are needed. A chunk keeps cache lines of its own, paired lines included (a
-// processor may fetch both of a pair): one is filled while another is read.
-struct alignas(128) OrderChunk {
-  // The kinds of word. An original has one word more, its size: it is the string where the pointer
-  // has no output table (its translation is then passed over), else it is decoded for an
-  // untranslated string. A skip has one word more, the translations passed over. Settings are
-  // taken from `settings` in turn.
-  enum Word : uint32_t { kTranslated, kOriginal, kOriginalForTranslated, kSkip, kSettings };
-  std::vector<uint32_t> words;
-  std::vector<PieceSettings> settings;
-  std::string raw;  // the originals end to end
-};
-
-// For a console load, the strings are encoded on a thread of their own while the plug-in cuts the
-// next ones (the plug-in is called from the loading thread only). Orders go over in chunks through a
-// ring. The encoding thread touches nothing but this and writes only to lines of its own. An order
-// is a word where it can be: a line the other side has read costs dear to write again. The group's
-// strings go into its work once the group is read.
-struct EncodingSide {
-  static constexpr size_t kRing = 16, kChunkWords = 1024;
-  std::array<OrderChunk, kRing> chunks;
-  alignas(128) bool autoLineBreak = false;
-  std::optional<TranslationReader> text;  // the group's translations
-  GroupWork pieces;                       // only its bytes, piece lengths and long lines
-  PieceSettings current;                  // as the last settings in the chunks gave them
-  Bytes encoded;
-  Wide decoded;
-
-  void EncodeChunks(size_t from, size_t to);
-  // One string as the insertion hands it to the plug-in. A translated one takes the group's next
-  // translation; else the original stands for itself, decoded.
-  void Encode(const PieceSettings& s, bool translated, std::string_view original);
-};
 
 class ArchiveLoader {
  public:
@@ -338,75 +290,6 @@ void ArchiveLoader::HandOver() {
 void ArchiveLoader::SettleEncoding() {
   if (!encoding_->chunks[filling_ % EncodingSide::kRing].words.empty()) HandOver();
   encoder_->UseUpTo(filling_);
-}
-
-void EncodingSide::EncodeChunks(size_t from, size_t to) {
-  for (size_t c = from; c < to; ++c) {
-    const OrderChunk& chunk = chunks[c % kRing];
-    const std::string_view raw = chunk.raw;
-    size_t rawAt = 0, nextSettings = 0;
-    for (auto w = chunk.words.begin(); w != chunk.words.end(); ++w) {
-      switch (*w) {
-        case OrderChunk::kTranslated:
-          Encode(current, true, {});
-          if (current.width > 0) ++current.listIndex;
-          break;
-        case OrderChunk::kOriginal:
-        case OrderChunk::kOriginalForTranslated: {
-          const bool translated = *w == OrderChunk::kOriginalForTranslated;
-          const size_t size = *++w;
-          Encode(current, translated, raw.substr(rawAt, size));
-          rawAt += size;
-          if (current.width > 0) ++current.listIndex;
-          break;
-        }
-        case OrderChunk::kSkip:
-          for (uint32_t k = *++w; k > 0 && !text->AtEnd(); --k) text->NextView();
-          break;
-        default:
-          current = chunk.settings[nextSettings++];
-          break;
-      }
-    }
-  }
-}
-
-void EncodingSide::Encode(const PieceSettings& s, bool translated, std::string_view original) {
-  GroupWork& work = pieces;
-  TranslationReader* translation = translated ? &*text : nullptr;
-  // As the records would give it: the translation encoded through the output table, or without
-  // one the original as it is (its decoding is then never needed).
-  if (!s.output) {
-    if (translation) translation->NextBytes();
-    work.AddPiece(original);
-    return;
-  }
-  encoded.clear();
-  // With no width to check, a Windows-1251 translation needs no text at all: its bytes are encoded,
-  // where they can be straight into the group's store (read back at once, a copy would also wait
-  // for the encoder's narrow stores).
-  if (translation && translation->Bytewise() && s.width <= 0) {
-    const std::string_view bytes = translation->NextBytes();
-    size_t written = 0;
-    if (char* room = work.PieceRoom(bytes.size());
-        room && EncodeCp1251Into(*s.output, bytes, autoLineBreak, room, written)) {
-      work.KeepPiece(written);
-      return;
-    }
-    AppendEncodedCp1251(*s.output, bytes, autoLineBreak, encoded);
-    work.AddPiece(encoded);
-    return;
-  }
-  std::u16string_view wide;
-  if (translation) {
-    wide = translation->NextView();
-  } else {
-    decoded = DecodeString(*s.input, original, s.align, autoLineBreak);
-    wide = decoded;
-  }
-  if (s.width > 0) NoteLongLines(work.longLines, s.table, s.position, s.listIndex, wide, s.width, s.output);
-  AppendEncodedText(*s.output, wide, autoLineBreak, encoded);
-  work.AddPiece(encoded);
 }
 
 bool ArchiveLoader::ResolveRom(const std::string& stored, bool output, std::string& result) {
