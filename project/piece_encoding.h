@@ -33,10 +33,11 @@ struct PieceSettings {
 // and the originals that are needed. A chunk keeps cache lines of its own, paired lines included (a
 // processor may fetch both of a pair): one is filled while another is read.
 struct alignas(128) OrderChunk {
-  // The kinds of word. An original has one word more, its size: it is the string where the pointer
-  // has no output table (its translation is then passed over), else it is decoded for an
-  // untranslated string. A skip has one word more, the translations passed over. Settings are
-  // taken from `settings` in turn.
+  // The kinds of word. A string with an original in `raw` has one word more, the original's size:
+  // kOriginal for an untranslated string (decoded, or as it is without an output table), and
+  // kOriginalForTranslated where the pointer has no output table (the original stands, and its
+  // translation is passed over). A skip has one word more, the translations passed over. Settings
+  // are taken from `settings` in turn.
   enum Word : uint32_t { kTranslated, kOriginal, kOriginalForTranslated, kSkip, kSettings };
   std::vector<uint32_t> words;
   std::vector<PieceSettings> settings;
