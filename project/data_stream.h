@@ -58,18 +58,17 @@ class StreamReader {
   // The next `count` bytes, which are passed over, when the stream still holds them; else null,
   // with nothing read and the stream not failed (the caller reads field by field instead, and fails
   // where the stream ends). Little-endian fields in them are read with U32At.
-  // The same without taking them: Skip takes them once they are used.
+  const unsigned char* TakeIfThere(size_t count) {
+    const unsigned char* at = PeekIfThere(count);
+    if (at) pos_ += count;
+    return at;
+  }
+  // The same without passing them over: Skip does that once they are used.
   const unsigned char* PeekIfThere(size_t count) const {
     if (failed_ || data_.size() - pos_ < count) return nullptr;
     return reinterpret_cast<const unsigned char*>(data_.data() + pos_);
   }
   void Skip(size_t count) { pos_ += count; }
-  const unsigned char* TakeIfThere(size_t count) {
-    if (failed_ || data_.size() - pos_ < count) return nullptr;
-    const auto* at = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-    pos_ += count;
-    return at;
-  }
   static uint32_t U32At(const unsigned char* b) {
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
