@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,6 +17,21 @@ constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // it is used.
 constexpr size_t kHeapStep = size_t{64} << 20;
 
+// Whether every page of [from, to) (whole pages) is present already. Asking costs a byte a page and
+// no fault; where the system cannot tell, they count as not present.
+bool AllPresent(uintptr_t from, uintptr_t to, uintptr_t page) {
+  constexpr size_t kSlice = 4096;  // pages asked about at once
+  unsigned char present[kSlice];
+  for (uintptr_t at = from; at < to;) {
+    const size_t pages = std::min<size_t>(kSlice, (to - at) / page);
+    if (::mincore(reinterpret_cast<void*>(at), pages * page, present) != 0) return false;
+    for (size_t i = 0; i < pages; ++i)
+      if (!(present[i] & 1)) return false;
+    at += pages * page;
+  }
+  return true;
+}
+
 }  // namespace
 
 void MakePresent(void* data, size_t size) {
@@ -25,7 +41,10 @@ void MakePresent(void* data, size_t size) {
   if (size == 0 || page == 0 || begin > UINTPTR_MAX - size) return;
   const uintptr_t from = (begin + page - 1) & ~(page - 1);
   const uintptr_t to = (begin + size) & ~(page - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  // Room used before (a buffer of the last run's size taken again) is mostly present: asking for it
+  // again would walk each of its pages for nothing.
+  if (to > from && !AllPresent(from, to, page))
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)size;

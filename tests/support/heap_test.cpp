@@ -1,5 +1,7 @@
 // Making memory present ahead of the writes that fill it never changes what the memory holds.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -37,6 +39,33 @@ TEST(MakePresent, RoomReservedButNotYetWrittenTakesTheWritesThatFollow) {
   MakePresent(text.data(), text.capacity());
   text.assign(3 << 20, 'x');
   EXPECT_EQ(text.find_first_not_of('x'), std::string::npos);
+}
+
+// Room used before is mostly present and is not asked for again; room only partly written still is.
+TEST(MakePresent, RoomPartlyWrittenIsMadePresentWhole) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  constexpr size_t kPages = 64;
+  void* room = mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(room, MAP_FAILED);
+#ifdef MADV_POPULATE_WRITE
+  const bool canAsk = madvise(room, page, MADV_POPULATE_WRITE) == 0;
+#else
+  const bool canAsk = false;
+#endif
+  auto* bytes = static_cast<uint8_t*>(room);
+  for (size_t i = 0; i < kPages / 2; ++i) bytes[i * page] = static_cast<uint8_t>(i + 1);
+  MakePresent(room, kPages * page);
+  std::vector<unsigned char> present(kPages);
+  ASSERT_EQ(mincore(room, kPages * page, present.data()), 0);
+  for (size_t i = 0; i < kPages; ++i) {
+    if (canAsk) {
+      EXPECT_TRUE(present[i] & 1) << "page " << i;
+    }
+    if (i < kPages / 2) {
+      EXPECT_EQ(bytes[i * page], i + 1) << "page " << i;
+    }
+  }
+  munmap(room, kPages * page);
 }
 
 }  // namespace
