@@ -16,6 +16,8 @@ constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // Room the heap is given at once: a large project's work fits, and it is only address space until
 // it is used.
 constexpr size_t kHeapStep = size_t{64} << 20;
+// The heap's room in small pages, kept for the whole run (see PrepareHeapForBatchRun).
+void* gBelowHugePages[8] = {};
 
 // Whether every page of [from, to) (whole pages) is present already. Asking costs a byte a page and
 // no fault; where the system cannot tell, they count as not present.
@@ -72,6 +74,20 @@ void PrepareHeapForBatchRun() {
   const uintptr_t to = after & ~(kHugePage - 1);
   if (before == reinterpret_cast<uintptr_t>(reinterpret_cast<void*>(-1)) || to <= from) return;
   ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  // The heap's free room below `from` stays in small pages, and it is what the heap would hand out
+  // next: the first large buffers of the run would take a fault for each 4 KiB of it. That room is
+  // taken now by blocks that are kept and never written, so that what comes next lies in huge
+  // pages. They are carved from the free top, which begins where mallinfo2 tells by its size; a
+  // request is 8 bytes short of the room it takes (the allocator's header), and each stays below
+  // the size the allocator would map apart.
+  uintptr_t top = after - mallinfo2().keepcost;
+  for (void*& block : gBelowHugePages) {
+    if (top >= from) break;
+    const uintptr_t room = std::min<uintptr_t>(from - top, kHugePage / 2);
+    block = std::malloc(room - sizeof(size_t));
+    if (reinterpret_cast<uintptr_t>(block) != top + 2 * sizeof(size_t)) break;  // not from the top
+    top += room;
+  }
 }
 
 }  // namespace mv

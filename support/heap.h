@@ -7,8 +7,10 @@ namespace mv {
 
 // Lets the heap grow in one large step whose memory is backed by huge pages, made present 2 MiB at
 // a time instead of 4 KiB at a time, and keeps what is freed for what comes next instead of handing
-// it back to the system. Blocks of 2 MiB and more still get room of their own. Call it once, at the
-// start of the run, before anything large is allocated; where the system refuses, nothing changes.
+// it back to the system. Blocks of 2 MiB and more still get room of their own. What the heap had
+// left below its first whole huge page is set aside (not written), so that the run's first large
+// buffers lie in huge pages too. Call it once, at the start of the run, before anything large is
+// allocated; where the system refuses, nothing changes.
 void PrepareHeapForBatchRun();
 
 // Makes the memory of [data, data + size) present at once, as writing to each of its pages would,

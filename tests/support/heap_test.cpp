@@ -1,9 +1,14 @@
 // Making memory present ahead of the writes that fill it never changes what the memory holds.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +71,53 @@ TEST(MakePresent, RoomPartlyWrittenIsMadePresentWhole) {
     }
   }
   munmap(room, kPages * page);
+}
+
+// What the child reports: the block lies in room asked to be huge pages, it does not, or no room
+// was asked to be (the heap did not grow where it can be told: a sanitizer's own allocator, say).
+enum HugeRoom { kInHugeRoom = 0, kNotInHugeRoom = 1, kNoHugeRoom = 2 };
+
+struct Mapping {
+  uintptr_t low = 0, high = 0;
+  bool huge = false;  // asked to be huge pages
+};
+
+std::vector<Mapping> Mappings() {
+  std::vector<Mapping> mappings;
+  FILE* maps = std::fopen("/proc/self/smaps", "r");
+  if (!maps) return mappings;
+  char line[512];
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long low = 0, high = 0;
+    char dash = 0;
+    if (std::sscanf(line, "%lx%c%lx", &low, &dash, &high) == 3 && dash == '-')
+      mappings.push_back({low, high, false});
+    else if (std::strncmp(line, "VmFlags:", 8) == 0 && !mappings.empty())
+      mappings.back().huge = std::strstr(line, " hg") != nullptr;
+  }
+  std::fclose(maps);
+  return mappings;
+}
+
+// The heap's settings belong to the whole process: the run is prepared in a child of its own.
+TEST(PrepareHeapForBatchRun, TheFirstLargeBufferLiesInHugePageRoom) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PrepareHeapForBatchRun();
+    const auto at = reinterpret_cast<uintptr_t>(std::malloc(1800000));  // the translations of 50,000 strings
+    const std::vector<Mapping> mappings = Mappings();
+    if (std::none_of(mappings.begin(), mappings.end(), [](const Mapping& m) { return m.huge; }))
+      _exit(kNoHugeRoom);
+    const bool inHuge = std::any_of(mappings.begin(), mappings.end(),
+                                    [&](const Mapping& m) { return m.huge && at >= m.low && at < m.high; });
+    _exit(inHuge ? kInHugeRoom : kNotInHugeRoom);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoHugeRoom) GTEST_SKIP() << "no room was asked to be huge pages here";
+  EXPECT_EQ(WEXITSTATUS(status), kInHugeRoom);
 }
 
 }  // namespace
