@@ -43,8 +43,8 @@ void MakePresent(void* data, size_t size) {
   if (size == 0 || page == 0 || begin > UINTPTR_MAX - size) return;
   const uintptr_t from = (begin + page - 1) & ~(page - 1);
   const uintptr_t to = (begin + size) & ~(page - 1);
-  // Room used before (a buffer of the last run's size taken again) is mostly present: asking for it
-  // again would walk each of its pages for nothing.
+  // Room written before (a buffer taking the room another one left) is present already: asking for
+  // it again would walk each of its pages for nothing.
   if (to > from && !AllPresent(from, to, page))
     ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
@@ -77,9 +77,9 @@ void PrepareHeapForBatchRun() {
   // The heap's free room below `from` stays in small pages, and it is what the heap would hand out
   // next: the first large buffers of the run would take a fault for each 4 KiB of it. That room is
   // taken now by blocks that are kept and never written, so that what comes next lies in huge
-  // pages. They are carved from the free top, which begins where mallinfo2 tells by its size; a
-  // request is 8 bytes short of the room it takes (the allocator's header), and each stays below
-  // the size the allocator would map apart.
+  // pages. They are carved from the free top, whose size mallinfo2 gives as keepcost; a request
+  // is 8 bytes short of the room it takes (the allocator's header), and each stays below the size
+  // the allocator would map apart.
   uintptr_t top = after - mallinfo2().keepcost;
   for (void*& block : gBelowHugePages) {
     if (top >= from) break;

@@ -16,8 +16,9 @@ void PrepareHeapForBatchRun();
 // Makes the memory of [data, data + size) present at once, as writing to each of its pages would,
 // but in one request to the system: where the first touch of a page is costly (on virtual machines
 // a fault can take tens of microseconds), room about to be filled whole is made ready for a small
-// part of that. Only the whole pages inside the range are asked for; where the system cannot, the
-// pages are made present by the writes that follow, as always.
+// part of that. Only the whole pages inside the range are asked for, and none when all of them are
+// present already; where the system cannot, the pages are made present by the writes that follow,
+// as always.
 void MakePresent(void* data, size_t size);
 
 }  // namespace mv
