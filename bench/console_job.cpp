@@ -255,12 +255,12 @@ int main(int argc, char** argv) {
   // processor time of each beside them tells the work done from the waiting for the disk.
   constexpr int kRounds = 21;
   std::printf("In this process, through the code `morvask7 -i` runs:\n");
-  std::printf("%-8s %10s %10s %7s %10s %10s\n", "strings", "job ms", "floor ms", "ratio", "job cpu",
-              "floor cpu");
+  std::printf("%-8s %10s %10s %7s %10s %10s %12s\n", "strings", "job ms", "floor ms", "ratio", "job cpu",
+              "floor cpu", "rounds");
   std::vector<double> jobs;
   for (size_t k = 0; k < projects.size(); ++k) {
     const Project& project = projects[k];
-    std::vector<double> job, floor, jobCpu, floorCpu;
+    std::vector<double> job, floor, jobCpu, floorCpu, ratios;
     for (int round = 0; round < kRounds; ++round) {
       std::unique_ptr<mv::ConsoleRunState> leftovers;
       const double c0 = ProcessorSeconds();
@@ -280,11 +280,16 @@ int main(int argc, char** argv) {
       floor.push_back(Seconds(t3 - t2));
       jobCpu.push_back(c1 - c0);
       floorCpu.push_back(ProcessorSeconds() - c2);
+      ratios.push_back(job.back() / floor.back());
     }
     const double j = Median(job), f = Median(floor);
     jobs.push_back(j);
-    std::printf("%-8d %10.2f %10.2f %7.2f %10.2f %10.2f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
-                Median(jobCpu) * 1e3, Median(floorCpu) * 1e3);
+    // The ratio of each round's job to the floor just after it, its middle half: how far the machine
+    // moved the ratio during the rounds.
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%-8d %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f-%.2f\n", kSizes[k], j * 1e3, f * 1e3, j / f,
+                Median(jobCpu) * 1e3, Median(floorCpu) * 1e3, ratios[ratios.size() / 4],
+                ratios[ratios.size() * 3 / 4]);
   }
   std::printf("growth 10,000 -> 100,000 strings: %.1f-fold\n", jobs.back() / jobs.front());
 
