@@ -1,4 +1,5 @@
-// Making memory present ahead of the writes that fill it never changes what the memory holds.
+// Making memory present ahead of the writes that fill it never changes what the memory holds, and
+// a batch run's prepared heap hands out its first large buffer in room asked to be huge pages.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
