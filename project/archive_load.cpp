@@ -166,6 +166,7 @@ class ArchiveLoader {
   };
   CutSetting lastCut_;
   bool lastNoEndCode_ = false;
+  std::optional<PointerReader> reader_;  // of the list whose pointers are being read
   // For a prepared insertion: the input ROM, read on a thread of its own from the moment its name
   // is known, while the tables and the group's translations are read. The task goes first.
   struct RomRead {
@@ -532,6 +533,7 @@ bool ArchiveLoader::ReadPointerTable(StreamReader& s, TGroup& group, TDLL& plugi
   } else {
     t->Pointers.Reserve(pointerCount);
   }
+  reader_.emplace(*t);
   for (uint32_t i = 0; i < pointerCount; ++i) {
     if (!ReadPointer(s, *t, plugin, text)) return false;
     if (work) ++work->PointerCount;
@@ -592,7 +594,7 @@ bool ArchiveLoader::ReadPointer(StreamReader& s, TPointerTable& t, TDLL& plugin,
   std::optional<int32_t> address;
   if (t.PointerSize < 1) {
     address = p->Position;
-  } else if (PointerTarget target; ReadStringTarget(t, image, p->Position, p->Reference, target)) {
+  } else if (PointerTarget target; reader_->Read(image, p->Position, p->Reference, target)) {
     address = target.Address;
   }
 

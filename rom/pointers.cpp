@@ -166,20 +166,34 @@ bool WriteSplitPointer(const TPointerTable& table, std::span<uint8_t> image, int
   return true;
 }
 
-PointerWriter::PointerWriter(const TPointerTable& table) : table_(&table) {
+namespace {
+
+// The size of the table's pointers when they are plain (unsigned, unshifted, little-endian, of one
+// to four bytes, not split), else 0: the kind the table's reader and writer handle themselves.
+int32_t PlainSize(const TPointerTable& table) {
   // One byte reads the same in either order.
   const bool plain = ValidSize(table.PointerSize) && !table.PunType && !table.Signed && Shift(table) == 0 &&
                      (!table.Motorola || table.PointerSize == 1);
-  if (!plain) return;
-  plainSize_ = table.PointerSize;
-  plainMask_ = SizeMask(table.PointerSize);
+  return plain ? table.PointerSize : 0;
 }
+
+}  // namespace
+
+PointerWriter::PointerWriter(const TPointerTable& table)
+    : table_(&table), plainSize_(PlainSize(table)), plainMask_(plainSize_ ? SizeMask(plainSize_) : 0) {}
 
 bool PointerWriter::WriteOther(std::span<uint8_t> image, int32_t position, int32_t signedBase,
                                int32_t address, int32_t reference, bool* truncated) const {
   return table_->PunType ? WriteSplitPointer(*table_, image, position, address, reference, truncated)
                          : WritePointer(*table_, image, position, signedBase, address, reference, truncated);
 }
+
+PointerReader::PointerReader(const TPointerTable& table)
+    : table_(&table),
+      // A pointer to a pointer takes two reads.
+      plainSize_(table.PtrToPtr ? 0 : PlainSize(table)),
+      autoStart_(table.AutoStart),
+      reference_(table.Reference) {}
 
 PointerValue PointerValueOf(const TPointerTable& table, int32_t signedBase, int32_t address,
                             int32_t reference) {

@@ -100,6 +100,41 @@ std::optional<PointerTarget> ReadStringTarget(const TPointerTable& table, std::s
 bool ReadStringTarget(const TPointerTable& table, std::span<const uint8_t> image, int32_t position,
                       int32_t autoStartBase, PointerTarget& out);
 
+// Reads the string addresses of one table's pointers as ReadStringTarget does: same answer, same
+// target. What depends on the table alone is worked out once, and the plain pointer (unsigned,
+// unshifted, little-endian, of one to four bytes, pointing at its string) is read here without a
+// call: loading reads every pointer of a project. The table must not change meanwhile.
+class PointerReader {
+ public:
+  explicit PointerReader(const TPointerTable& table);
+
+  bool Read(std::span<const uint8_t> image, int32_t position, int32_t autoStartBase,
+            PointerTarget& out) const {
+    const int32_t size = plainSize_;
+    if (size == 0) return ReadStringTarget(*table_, image, position, autoStartBase, out);
+    if (position < 0 || static_cast<int64_t>(position) + size > static_cast<int64_t>(image.size()))
+      return false;
+    const uint8_t* at = image.data() + position;
+    uint32_t v = 0;
+    if (size == 4) {
+      uint8_t bytes[4];
+      std::memcpy(bytes, at, sizeof bytes);
+      v = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+    } else {
+      for (int32_t j = 0; j < size; ++j) v |= uint32_t{at[j]} << (8 * j);
+    }
+    const int32_t reference = autoStart_ ? autoStartBase : reference_;
+    out = PointerTarget{static_cast<int32_t>(v + static_cast<uint32_t>(reference)), reference};
+    return true;
+  }
+
+ private:
+  const TPointerTable* table_;
+  int32_t plainSize_ = 0;  // 1..4 for a plain pointer, else 0
+  bool autoStart_ = false;
+  int32_t reference_ = 0;
+};
+
 // True when every byte of a pointer at `position` lies inside an image of `imageSize` bytes.
 bool PointerInImage(const TPointerTable& table, int64_t imageSize, int64_t position);
 

@@ -330,6 +330,39 @@ TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
   }
 }
 
+// The reader of a table gives what ReadStringTarget gives, for any format, bytes and place: the
+// same answer and, when it reads, the same target.
+TEST(PointerReader, ReadsAsReadStringTargetOverRandomFormats) {
+  std::mt19937 random(12);
+  const auto pick = [&](std::vector<int32_t> values) {
+    return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+  };
+  for (int round = 0; round < 20000; ++round) {
+    TPointerTable table;
+    Apply(table, {.size = pick({-1, 0, 1, 2, 3, 4, 4, 4, 5}),
+                  .motorola = random() % 3 == 0,
+                  .isSigned = random() % 3 == 0,
+                  .shift = random() % 2 ? 0 : pick({-1, 1, 2, 3, 8, 31, 32}),
+                  .reference = random() % 2 ? 0 : static_cast<int32_t>(random()),
+                  .autoStart = random() % 3 == 0,
+                  .split = random() % 5 == 0,
+                  .interval = pick({-3, 0, 1, 2, 5}),
+                  .ptrToPtr = random() % 4 == 0});
+    const PointerReader reader(table);
+    // Small images, so that inner pointers often land inside and the edges are met.
+    std::vector<uint8_t> image(std::uniform_int_distribution<size_t>(0, 12)(random));
+    for (uint8_t& b : image) b = static_cast<uint8_t>(random() % 3 == 0 ? random() % 12 : random());
+    const int32_t position = std::uniform_int_distribution<int32_t>(-2, 12)(random);
+    const int32_t base = random() % 2 ? position : static_cast<int32_t>(random());
+    const PointerTarget untouched{-7, -7};
+    PointerTarget general = untouched, read = untouched;
+    const bool generalOk = ReadStringTarget(table, image, position, base, general);
+    ASSERT_EQ(reader.Read(image, position, base, read), generalOk) << "round " << round;
+    ASSERT_EQ(read.Address, general.Address) << "round " << round;
+    ASSERT_EQ(read.Reference, general.Reference) << "round " << round;
+  }
+}
+
 TEST(ShiftNormalisation, OutOfRangeShiftCountsAsZeroAndIsRepairedInTheTable) {
   for (int32_t shift : {40, -1, 32}) {
     SCOPED_TRACE(shift);
