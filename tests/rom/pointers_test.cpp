@@ -274,13 +274,28 @@ TEST(PointerRoundTrip, WriteThenReadGivesTheAddressBack) {
   }
 }
 
+int32_t Pick(std::mt19937& random, const std::vector<int32_t>& values) {
+  return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+}
+
+// Any format, sound or not: sizes outside 1..4, shifts outside 0..31 and odd intervals included.
+Format RandomFormat(std::mt19937& random) {
+  return {.size = Pick(random, {-1, 0, 1, 2, 3, 4, 4, 4, 5}),
+          .motorola = random() % 3 == 0,
+          .isSigned = random() % 3 == 0,
+          .shift = random() % 2 ? 0 : Pick(random, {-1, 1, 2, 3, 8, 31, 32}),
+          .reference = random() % 2 ? 0 : static_cast<int32_t>(random()),
+          .autoStart = random() % 3 == 0,
+          .split = random() % 5 == 0,
+          .interval = Pick(random, {-3, 0, 1, 2, 5}),
+          .ptrToPtr = random() % 4 == 0};
+}
+
 // The writer of a table gives what the general writers give, for any format, value and place:
 // the same answer, the same bytes and the same `truncated`.
 TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
   std::mt19937 random(11);
-  const auto pick = [&](std::vector<int32_t> values) {
-    return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
-  };
+  const auto pick = [&](const std::vector<int32_t>& values) { return Pick(random, values); };
   const auto value = [&] {
     // Small values, values near the limits of each size and any 32-bit value.
     switch (random() % 4) {
@@ -300,12 +315,7 @@ TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
   };
   for (int round = 0; round < 20000; ++round) {
     TPointerTable table;
-    Apply(table, {.size = pick({-1, 0, 1, 2, 3, 4, 4, 4, 5}),
-                  .motorola = random() % 3 == 0,
-                  .isSigned = random() % 3 == 0,
-                  .shift = random() % 2 ? 0 : pick({-1, 1, 2, 3, 8, 31, 32}),
-                  .split = random() % 5 == 0,
-                  .interval = pick({-3, 0, 1, 2, 5})});
+    Apply(table, RandomFormat(random));
     const PointerWriter writer(table);
     const size_t imageSize = std::uniform_int_distribution<size_t>(0, 12)(random);
     std::vector<uint8_t> general(imageSize);
@@ -334,20 +344,9 @@ TEST(PointerWriter, WritesAsTheGeneralWritersOverRandomFormats) {
 // same answer and, when it reads, the same target.
 TEST(PointerReader, ReadsAsReadStringTargetOverRandomFormats) {
   std::mt19937 random(12);
-  const auto pick = [&](std::vector<int32_t> values) {
-    return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
-  };
   for (int round = 0; round < 20000; ++round) {
     TPointerTable table;
-    Apply(table, {.size = pick({-1, 0, 1, 2, 3, 4, 4, 4, 5}),
-                  .motorola = random() % 3 == 0,
-                  .isSigned = random() % 3 == 0,
-                  .shift = random() % 2 ? 0 : pick({-1, 1, 2, 3, 8, 31, 32}),
-                  .reference = random() % 2 ? 0 : static_cast<int32_t>(random()),
-                  .autoStart = random() % 3 == 0,
-                  .split = random() % 5 == 0,
-                  .interval = pick({-3, 0, 1, 2, 5}),
-                  .ptrToPtr = random() % 4 == 0});
+    Apply(table, RandomFormat(random));
     const PointerReader reader(table);
     // Small images, so that inner pointers often land inside and the edges are met.
     std::vector<uint8_t> image(std::uniform_int_distribution<size_t>(0, 12)(random));
